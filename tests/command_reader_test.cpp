@@ -105,6 +105,27 @@ TEST(Countdown, FirstFrameShowsTwentyNineMinutesAndJustUnderSixtySeconds) {
   EXPECT_FALSE(h.console.AutoPresent());
 }
 
+// A player may ask for another limit; the countdown and the death page follow it.
+TEST(Countdown, StartsFromTheChosenLimit) {
+  const struct {
+    int limitMinutes;
+    const char* firstFrame;
+  } cases[] = {{1, "   0:59.967"}, {30, "  29:59.967"}, {999, " 998:59.967"}};
+  for (const auto& c : cases) {
+    GameHarness h;
+    h.backend.TypeAt(kStoryKey_s, "x");
+    h.backend.StopAt(kStoryKey_s + 0.05);
+    h.Run(c.limitMinutes);
+    EXPECT_EQ(CountdownText(h), c.firstFrame) << c.limitMinutes;
+  }
+  GameHarness h;
+  h.backend.TypeAt(kStoryKey_s, "x");
+  h.backend.TypeAt(kStoryKey_s + 61.0, "k");
+  const auto outcome = h.Run(1);
+  EXPECT_TRUE(outcome.ended);
+  EXPECT_EQ(h.Row(1), DeathPage()[0]);
+}
+
 TEST(Countdown, SecondsBelowTenArePaddedWithASpace) {
   GameHarness h;
   h.backend.TypeAt(kStoryKey_s, "x");

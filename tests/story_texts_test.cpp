@@ -12,7 +12,7 @@
 
 #include "case/conversations.h"
 #include "case/ending_texts.h"
-#include "shell/game_state.h"
+#include "game/game_state.h"
 #include "world/room_texts.h"
 
 namespace ashwicket {

@@ -1,6 +1,6 @@
 #include "case/conversation_view.h"
 
-#include "shell/page_waits.h"
+#include "game/page_waits.h"
 
 namespace ashwicket {
 

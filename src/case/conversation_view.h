@@ -2,7 +2,7 @@
 #pragma once
 
 #include "case/conversations.h"
-#include "shell/game_state.h"
+#include "game/game_state.h"
 
 namespace ashwicket {
 

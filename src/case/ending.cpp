@@ -1,7 +1,7 @@
 #include "case/ending.h"
 
 #include "case/ending_texts.h"
-#include "shell/page_waits.h"
+#include "game/page_waits.h"
 
 namespace ashwicket {
 

@@ -1,7 +1,7 @@
 // The accusation at the desk: the two closing pages, then the end of the game.
 #pragma once
 
-#include "shell/game_state.h"
+#include "game/game_state.h"
 
 namespace ashwicket {
 

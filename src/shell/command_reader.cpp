@@ -4,7 +4,7 @@
 
 #include "console/keys.h"
 #include "console/number_format.h"
-#include "shell/page_waits.h"
+#include "game/page_waits.h"
 #include "shell/story_texts.h"
 
 namespace ashwicket {

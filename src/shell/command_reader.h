@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/game_state.h"
+#include "game/game_state.h"
 
 namespace ashwicket {
 

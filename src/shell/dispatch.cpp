@@ -9,8 +9,8 @@
 #include "case/conversations.h"
 #include "case/ending.h"
 #include "case/evidence.h"
+#include "game/page_waits.h"
 #include "shell/general_commands.h"
-#include "shell/page_waits.h"
 #include "world/movement.h"
 
 namespace ashwicket {

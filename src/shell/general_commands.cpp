@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "shell/page_waits.h"
+#include "game/page_waits.h"
 
 namespace ashwicket {
 

@@ -1,7 +1,7 @@
 // The commands that belong to no room: the help page (quitting is EndGame itself).
 #pragma once
 
-#include "shell/game_state.h"
+#include "game/game_state.h"
 
 namespace ashwicket {
 

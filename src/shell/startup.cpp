@@ -1,9 +1,9 @@
 #include "shell/startup.h"
 
+#include "game/game_state.h"
+#include "game/page_waits.h"
 #include "shell/command_reader.h"
 #include "shell/dispatch.h"
-#include "shell/game_state.h"
-#include "shell/page_waits.h"
 #include "shell/story_texts.h"
 #include "shell/turn_screen.h"
 #include "world/movement.h"
@@ -18,13 +18,13 @@ constexpr int kBlack = 0;
 
 }  // namespace
 
-void StartUp(Game& game) {
+void StartUp(Game& game, int limitMinutes) {
   GameState& state = game.state;
   Console& console = game.console;
   state.currentRoom = 1;
   console.SetColours(kDarkGrey, kBlack);
   console.Clear();
-  state.limitMinutes = 30.0f;
+  state.limitMinutes = static_cast<float>(limitMinutes);
   state.limitSeconds = 0.0f;
   state.limitTotalSeconds = 60.0f * state.limitMinutes + state.limitSeconds;
   for (int room = 1; room <= kRoomCount; ++room) {
@@ -49,9 +49,9 @@ void PlayTurn(Game& game) {
   DispatchCommand(game);
 }
 
-void RunGame(Console& console) {
+void RunGame(Console& console, int limitMinutes) {
   Game game{GameState{}, console};
-  StartUp(game);
+  StartUp(game, limitMinutes);
   for (;;) PlayTurn(game);
 }
 

@@ -1,7 +1,7 @@
 // The screen every turn starts from: banner, compass of the current room's exits, hint.
 #pragma once
 
-#include "shell/game_state.h"
+#include "game/game_state.h"
 
 namespace ashwicket {
 

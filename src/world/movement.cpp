@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/page_waits.h"
+#include "game/page_waits.h"
 
 namespace ashwicket {
 

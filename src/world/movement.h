@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "shell/game_state.h"
+#include "game/game_state.h"
 
 namespace ashwicket {
 

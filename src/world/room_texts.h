@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "shell/game_state.h"
+#include "game/game_state.h"
 
 namespace ashwicket {
 

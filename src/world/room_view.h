@@ -1,7 +1,7 @@
 // Prints the current room's block under the turn screen.
 #pragma once
 
-#include "shell/game_state.h"
+#include "game/game_state.h"
 
 namespace ashwicket {
 

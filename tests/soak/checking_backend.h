@@ -17,7 +17,7 @@
 
 #include "console/backend.h"
 #include "console/console.h"
-#include "shell/game_state.h"
+#include "game/game_state.h"
 #include "support/headless_backend.h"
 
 namespace ashwicket::soak {

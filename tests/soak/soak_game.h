@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/game_state.h"
+#include "game/game_state.h"
 #include "soak/checking_backend.h"
 #include "soak/key_script.h"
 

@@ -7,8 +7,8 @@ namespace ashwicket::testing {
 GameHarness::GameHarness(double startOfDay_s)
     : backend(startOfDay_s), console(backend), game{GameState{}, console} {}
 
-RunOutcome GameHarness::Run() {
-  return RunPiece([](Game& g) { RunGame(g.console); });
+RunOutcome GameHarness::Run(int limitMinutes) {
+  return RunPiece([limitMinutes](Game& g) { RunGame(g.console, limitMinutes); });
 }
 
 void GameHarness::StartPlaying(int room) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "shell/game_state.h"
+#include "game/game_state.h"
 #include "shell/startup.h"
 #include "support/headless_backend.h"
 
@@ -21,7 +21,7 @@ class GameHarness {
   explicit GameHarness(double startOfDay_s = 12 * 3600.0);
 
   // The whole program from the opening page, until it ends or the script is played out.
-  RunOutcome Run();
+  RunOutcome Run(int limitMinutes = kDefaultLimitMinutes);
   // Runs one piece of the game (a handler, a page, a turn) the same way.
   template <typename Piece>
   RunOutcome RunPiece(Piece&& piece);

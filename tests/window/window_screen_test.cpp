@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "console/screen_buffer.h"
-#include "frontends/window/font.h"
+#include "frontends/common/font.h"
+#include "frontends/common/palette.h"
 #include "frontends/window/layout.h"
-#include "frontends/window/palette.h"
 #include "frontends/window/screen_painter.h"
 
 namespace ashwicket::window {

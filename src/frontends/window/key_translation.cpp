@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "frontends/window/cp437.h"
+#include "frontends/common/cp437.h"
 
 namespace ashwicket::window {
 

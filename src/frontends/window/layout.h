@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "console/screen_buffer.h"
-#include "frontends/window/font.h"
+#include "frontends/common/font.h"
 
 namespace ashwicket::window {
 

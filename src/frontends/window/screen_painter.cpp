@@ -3,8 +3,8 @@
 #include <array>
 #include <cstddef>
 
-#include "frontends/window/font.h"
-#include "frontends/window/palette.h"
+#include "frontends/common/font.h"
+#include "frontends/common/palette.h"
 
 namespace ashwicket::window {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace ashwicket::window {
+namespace ashwicket {
 
 inline constexpr std::array<char32_t, 256> kCp437ToUnicode = {
     // 0x00-0x1F: the PC's graphic characters (0x00 itself shows as a blank)
@@ -60,4 +60,4 @@ constexpr std::optional<std::uint8_t> Cp437FromUnicode(char32_t codePoint) {
   return std::nullopt;
 }
 
-}  // namespace ashwicket::window
+}  // namespace ashwicket

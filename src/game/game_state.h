@@ -10,6 +10,8 @@
 namespace ashwicket {
 
 inline constexpr int kRoomCount = 18;
+// The time limit, unless the player asks for more (or less).
+inline constexpr int kDefaultLimitMinutes = 30;
 
 struct GameState {
   int currentRoom = 1;

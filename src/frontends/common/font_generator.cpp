@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "frontends/window/cp437.h"
+#include "frontends/common/cp437.h"
 
 namespace {
 
-using ashwicket::window::kCp437ToUnicode;
+using ashwicket::kCp437ToUnicode;
 
 constexpr int kGlyphHeight = 16;
 using Glyph = std::vector<std::uint8_t>;  // 16 rows, bit 7 the leftmost pixel
@@ -165,8 +165,8 @@ int main(int argc, char** argv) {
     out << "\n// They come with Debian's console-setup-linux and are in the public domain,\n"
            "// built from u_vga16.bdf, (c) 2000, 2001 Dmitry Bolkhovityanov, under an MIT-style\n"
            "// licence (see /usr/share/doc/console-setup-linux/copyright.fonts.gz).\n"
-           "#include \"frontends/window/font.h\"\n\n"
-           "namespace ashwicket::window {\n\n"
+           "#include \"frontends/common/font.h\"\n\n"
+           "namespace ashwicket {\n\n"
            "const std::array<GlyphRows, 256> kFont8x16 = {{\n";
     for (std::size_t ch = 0; ch < 256; ++ch) {
       const char32_t cp = kCp437ToUnicode[ch];
@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
       }
       out << "},  // " << Hex(static_cast<unsigned>(ch), 2) << "\n";
     }
-    out << "}};\n\n}  // namespace ashwicket::window\n";
+    out << "}};\n\n}  // namespace ashwicket\n";
 
     const std::string outputPath = argv[1];
     std::ofstream file(outputPath, std::ios::binary);

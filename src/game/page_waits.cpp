@@ -1,7 +1,6 @@
-#include "shell/page_waits.h"
+#include "game/page_waits.h"
 
 #include "console/screen_buffer.h"
-#include "shell/startup.h"
 
 namespace ashwicket {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-namespace ashwicket::window {
+namespace ashwicket {
 
 inline constexpr int kGlyphWidth = 8;
 inline constexpr int kGlyphHeight = 16;
@@ -17,4 +17,4 @@ using GlyphRows = std::array<std::uint8_t, kGlyphHeight>;
 
 extern const std::array<GlyphRows, 256> kFont8x16;
 
-}  // namespace ashwicket::window
+}  // namespace ashwicket

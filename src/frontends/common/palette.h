@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace ashwicket::window {
+namespace ashwicket {
 
 struct Rgb {
   std::uint8_t r, g, b;
@@ -31,4 +31,4 @@ inline constexpr std::array<Rgb, 16> kPalette = {{
     {255, 255, 255},  // 15 white
 }};
 
-}  // namespace ashwicket::window
+}  // namespace ashwicket

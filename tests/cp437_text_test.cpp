@@ -33,7 +33,7 @@ TEST(Cp437Text, EveryCharacterComesBackFromItsUtf8) {
     const std::string one(1, static_cast<char>(ch));
     EXPECT_EQ(TextToCp437(Cp437ToUtf8(one)), one) << ch;
   }
-  EXPECT_EQ(Cp437ToUtf8("\xB0 A\x82"), "\xE2\x96\x91 A\xC3\xA9");
+  EXPECT_EQ(Cp437ToUtf8("\xB0 A\x82\n"), "\xE2\x96\x91 A\xC3\xA9\n");
 }
 
 }  // namespace

@@ -41,7 +41,9 @@ std::string TextToCp437(std::string_view utf8) {
 std::string Cp437ToUtf8(std::string_view cp437) {
   std::string out;
   for (const char ch : cp437) {
-    const char32_t cp = kCp437ToUnicode[static_cast<std::uint8_t>(ch)];
+    const auto byte = static_cast<std::uint8_t>(ch);
+    // In text, the control characters (the line end above all) are controls, not PC glyphs.
+    const char32_t cp = byte < 0x20 || byte == 0x7F ? byte : kCp437ToUnicode[byte];
     if (cp < 0x80) {
       out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {

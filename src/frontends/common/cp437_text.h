@@ -10,7 +10,8 @@ namespace ashwicket {
 // so are control characters and broken UTF-8.
 std::string TextToCp437(std::string_view utf8);
 
-// Code page 437 text as UTF-8, for output that leaves the game's screen.
+// Code page 437 text as UTF-8, for output that leaves the game's screen. Control characters
+// (a line end) stay what they are.
 std::string Cp437ToUtf8(std::string_view cp437);
 
 }  // namespace ashwicket

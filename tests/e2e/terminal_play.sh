@@ -83,15 +83,18 @@ else
 fi
 [[ $(tm display-message -p -t e2e '#{cursor_flag}') == 1 ]] && pass "cursor shown again" || fail "cursor still hidden"
 
-# An 8-colour terminal: dark grey is bold black, on an explicit black background.
-start_game "8-colour terminal" 80 25 TERM=screen
-expect_opening_page
-row3=$(tm capture-pane -p -e -t e2e -S 2 -E 2)
-if [[ "$row3" == *"[1m"* && "$row3" == *"[30m"* && "$row3" == *"[40m"* ]]; then
-  pass "dark grey as bold black on black"
-else
-  fail "row 3 not bold black on black: $(printf '%q' "$row3")"
-fi
+# 8-colour terminals: dark grey is the terminal's white, never bold black (black on black
+# where bold is not bright), on an explicit black background.
+for term in screen xterm; do
+  start_game "8-colour terminal $term" 80 25 TERM=$term
+  expect_opening_page
+  row3=$(tm capture-pane -p -e -t e2e -S 2 -E 2)
+  if [[ "$row3" == *"[37m"* && "$row3" == *"[40m"* && "$row3" != *"[1m"* && "$row3" != *"[30m"* ]]; then
+    pass "dark grey as plain white on black"
+  else
+    fail "row 3 not plain white on black: $(printf '%q' "$row3")"
+  fi
+done
 enter_game
 quit_game "at the end"
 

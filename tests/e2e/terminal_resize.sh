@@ -13,12 +13,12 @@ source "$(dirname "$0")/terminal_lib.sh" "${1:-build}"
 notice_shown() { screen_has "80 columns by 25 rows" && screen_has "$1 columns by $2 rows"; }
 
 start_game "starts at 80x24" 80 24
-if wait_until 5 notice_shown 80 24; then pass "size notice names 80x24 and 80x25"; else fail "no size notice"; fi
+if wait_until $PATIENCE notice_shown 80 24; then pass "size notice names 80x24 and 80x25"; else fail "no size notice"; fi
 screen_has "Sunday, August" && fail "the game shows through the notice"
 tm send-keys -t e2e x  # a key the player cannot see the effect of: dropped
 sleep 0.3
 tm resize-window -t e2e -x 80 -y 25
-if wait_until 5 row_starts_with 3 "Sunday, August 20th, 1988."; then
+if wait_until $PATIENCE row_starts_with 3 "Sunday, August 20th, 1988."; then
   pass "grown to 80x25: the opening page"
 else
   fail "no opening page at 80x25"
@@ -28,12 +28,12 @@ row_starts_with 3 "Sunday, August 20th, 1988." && pass "the key typed blind was 
   fail "the key typed under the notice left the opening page"
 enter_game
 tm send-keys -t e2e -l "lo"
-wait_until 5 prompt_is "LO" || fail "typed line not shown"
+wait_until $PATIENCE prompt_is "LO" || fail "typed line not shown"
 
 tm resize-window -t e2e -x 79 -y 30
-if wait_until 5 notice_shown 79 30; then pass "too narrow: notice"; else fail "no notice at 79x30"; fi
+if wait_until $PATIENCE notice_shown 79 30; then pass "too narrow: notice"; else fail "no notice at 79x30"; fi
 tm resize-window -t e2e -x 100 -y 30
-if wait_until 5 prompt_is "LO"; then pass "grown to 100x30: the game is back with its typed line"; else fail "game not back at 100x30"; fi
+if wait_until $PATIENCE prompt_is "LO"; then pass "grown to 100x30: the game is back with its typed line"; else fail "game not back at 100x30"; fi
 if screen_has "If you are stuck just type HELP." && [[ -z $(screen_text | sed -n '26,30p' | tr -d ' \n') ]] &&
   [[ -z $(screen_text | cut -c81- | tr -d ' \n') ]]; then
   pass "game at the top-left, the rest blank"
@@ -44,7 +44,7 @@ rest=$(tm capture-pane -p -e -t e2e -S 27 -E 27)
 [[ $rest == *"48;5;16"* ]] && pass "the rest is explicit black" || fail "the rest is not black: $(printf '%q' "$rest")"
 
 tm send-keys -t e2e BSpace BSpace
-wait_until 5 prompt_is "" || fail "keys do not reach the game after resizing"
+wait_until $PATIENCE prompt_is "" || fail "keys do not reach the game after resizing"
 quit_game "after resizing"
 
 # pty_run ROWS HONOUR: runs the game for two seconds in a pseudo-terminal of 80 columns,

@@ -9,7 +9,7 @@ source "$(dirname "$0")/terminal_lib.sh" "${1:-build}"
 stopped() { [[ $(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) == T ]]; }
 
 shell_screen_back() {
-  wait_until 3 screen_has "record.sh" && [[ $(tm display-message -p -t e2e '#{cursor_flag}') == 1 ]]
+  wait_until $PATIENCE screen_has "record.sh" && [[ $(tm display-message -p -t e2e '#{cursor_flag}') == 1 ]]
 }
 
 # how: "kill SIGNAL" sends it with kill(1), anything else is a key for send-keys.
@@ -45,14 +45,14 @@ start_game "Ctrl-Z and fg" 80 25
 expect_opening_page
 enter_game
 tm send-keys -t e2e -l "lo"
-wait_until 5 prompt_is "LO" || fail "typing before Ctrl-Z did not show"
+wait_until $PATIENCE prompt_is "LO" || fail "typing before Ctrl-Z did not show"
 tm send-keys -t e2e C-z
 # (The shell's "Stopped" line can land on the game's screen just before the game leaves it,
 # since the recorder stops first; so look at the process instead.)
 pid=$(game_pid)
-if wait_until 5 stopped "$pid"; then pass "Ctrl-Z stopped the game"; else fail "Ctrl-Z did not stop the game"; fi
+if wait_until $PATIENCE stopped "$pid"; then pass "Ctrl-Z stopped the game"; else fail "Ctrl-Z did not stop the game"; fi
 tm send-keys -t e2e "stty -g > $WORK/suspended" Enter
-wait_until 5 test -s "$WORK/suspended" || fail "shell did not run stty"
+wait_until $PATIENCE test -s "$WORK/suspended" || fail "shell did not run stty"
 if cmp -s "$WORK/before" "$WORK/suspended"; then
   pass "terminal settings restored while suspended"
 else
@@ -61,7 +61,7 @@ fi
 [[ $(tm display-message -p -t e2e '#{cursor_flag}') == 1 ]] && pass "cursor shown while suspended" ||
   fail "cursor hidden while suspended"
 tm send-keys -t e2e "clear; fg" Enter
-if wait_until 5 prompt_is "LO" && wait_until 1 screen_has "If you are stuck just type HELP."; then
+if wait_until $PATIENCE prompt_is "LO" && wait_until $PATIENCE screen_has "If you are stuck just type HELP."; then
   pass "fg redrew the game with the typed line kept"
 else
   fail "fg did not redraw the game"
@@ -77,7 +77,7 @@ sleep 0.5
 [[ $(tm display-message -p -t e2e '#{cursor_flag}') == 0 ]] && pass "cursor hidden again" ||
   fail "cursor shown after fg"
 tm send-keys -t e2e BSpace BSpace
-wait_until 5 prompt_is "" || fail "keys do not reach the game after fg"
+wait_until $PATIENCE prompt_is "" || fail "keys do not reach the game after fg"
 quit_game "after fg"
 
 # Killed while suspended: it ends by the signal from the background, without stopping again
@@ -86,16 +86,16 @@ start_game "killed while suspended" 80 25
 expect_opening_page
 pid=$(game_pid)
 tm send-keys -t e2e C-z
-wait_until 5 stopped "$pid" || fail "Ctrl-Z did not stop the game"
+wait_until $PATIENCE stopped "$pid" || fail "Ctrl-Z did not stop the game"
 tm send-keys -t e2e "kill %1" Enter
-if wait_until 5 exited; then
+if wait_until $PATIENCE exited; then
   rc=$(cat "$WORK/rc")
   [[ $rc == 143 ]] && pass "exit status 143" || fail "exit status $rc, expected 143"
 else
   fail "the game did not end (stopped again?)"
 fi
 tm send-keys -t e2e "stty -g > $WORK/shell_after" Enter
-if wait_until 5 test -s "$WORK/shell_after" && cmp -s "$WORK/before" "$WORK/shell_after"; then
+if wait_until $PATIENCE test -s "$WORK/shell_after" && cmp -s "$WORK/before" "$WORK/shell_after"; then
   pass "the shell's terminal settings are as before"
 else
   fail "terminal settings changed: $(cat "$WORK/shell_after" 2>/dev/null)"

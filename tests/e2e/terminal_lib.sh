@@ -46,6 +46,7 @@ trap cleanup EXIT
 
 # Starts a case: a fresh pane of the given size running the game from a recording script.
 # start_game NAME COLUMNS ROWS [ENV=VALUE ...]
+# LAUNCHER, if set, is a command that runs the game (setsid: a session of its own).
 start_game() {
   CASE=$1
   local columns=$2 rows=$3
@@ -53,14 +54,14 @@ start_game() {
   tm kill-server >/dev/null 2>&1
   rm -f "$WORK"/before "$WORK"/after "$WORK"/rc "$WORK"/recorder.pid
   # The recorder is the pane shell's foreground job, with the game in its process group, so
-  # Ctrl-Z stops both and fg continues both, as for a player. Its traps keep Ctrl-C and the
-  # shell's "kill %1" from ending it too (the game, started afresh, still has the default
-  # dispositions).
+  # Ctrl-Z stops both and fg continues both, as for a player. Its traps keep Ctrl-C, the
+  # shell's "kill %1" and the terminal's hang-up from ending it too (the game, started afresh,
+  # still has the default dispositions).
   cat >"$WORK/record.sh" <<RECORD
 echo \$\$ > "$WORK/recorder.pid"
-trap : INT TERM
+trap : INT TERM HUP
 stty -g > "$WORK/before"
-env $* "$BIN"
+${LAUNCHER:-} env $* "$BIN"
 echo \$? > "$WORK/rc.tmp"
 stty -g > "$WORK/after"
 mv "$WORK/rc.tmp" "$WORK/rc"

@@ -39,6 +39,23 @@ check_ending SIGQUIT 'C-\' page 131
 check_ending SIGHUP "kill HUP" prompt 129
 check_ending SIGSEGV "kill SEGV" prompt 139
 check_ending SIGABRT "kill ABRT" page 134
+# Every other signal whose default action ends the process, core-dumping ones included.
+check_ending SIGUSR1 "kill USR1" page 138
+check_ending SIGUSR2 "kill USR2" prompt 140
+check_ending SIGALRM "kill ALRM" prompt 142
+check_ending SIGPIPE "kill PIPE" page 141
+check_ending SIGVTALRM "kill VTALRM" prompt 154
+check_ending SIGPROF "kill PROF" page 155
+check_ending SIGXCPU "kill XCPU" prompt 152
+check_ending SIGXFSZ "kill XFSZ" page 153
+check_ending SIGIO "kill IO" prompt 157
+check_ending SIGPWR "kill PWR" page 158
+check_ending SIGSTKFLT "kill STKFLT" prompt 144
+check_ending SIGTRAP "kill TRAP" page 133
+check_ending SIGSYS "kill SYS" prompt 159
+check_ending SIGBUS "kill BUS" page 135
+check_ending SIGRTMIN "kill RTMIN" prompt 162
+check_ending SIGRTMAX "kill RTMAX" page 192
 
 # Ctrl-Z: the shell gets the terminal back as it was; fg redraws the game where it was.
 start_game "Ctrl-Z and fg" 80 25
@@ -72,8 +89,8 @@ styled=$(tm capture-pane -p -e -t e2e -S $((row - 1)) -E $((row - 1)))
   fail "colours wrong after fg: $(printf '%q' "$styled")"
 countdown() { screen_row 2 | tr -d ' '; }
 first=$(countdown)
-sleep 0.5
-[[ $(countdown) != "$first" ]] && pass "countdown runs again" || fail "countdown frozen at $first"
+wait_until $PATIENCE eval '[[ $(countdown) != "$first" ]]' && pass "countdown runs again" ||
+  fail "countdown frozen at $first"
 [[ $(tm display-message -p -t e2e '#{cursor_flag}') == 0 ]] && pass "cursor hidden again" ||
   fail "cursor shown after fg"
 tm send-keys -t e2e BSpace BSpace

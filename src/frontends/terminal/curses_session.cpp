@@ -107,7 +107,7 @@ CursesSession::~CursesSession() {
   delscreen(screen_);
   // In the background (killed while suspended) the terminal is the shell's already, and
   // touching its mode would only stop us again (SIGTTOU) instead of letting us end.
-  if (tcgetpgrp(STDIN_FILENO) == getpgrp()) tcsetattr(STDIN_FILENO, TCSADRAIN, &shellMode_);
+  if (TerminalModeIsOurs()) tcsetattr(STDIN_FILENO, TCSADRAIN, &shellMode_);
   // The size back only if it is still the one the game asked for: a size the player chose
   // since then stays.
   if (originalRows_ > 0) {
@@ -166,7 +166,7 @@ void CursesSession::Leave() {
   sigemptyset(&ttou);
   sigaddset(&ttou, SIGTTOU);
   sigprocmask(SIG_BLOCK, &ttou, &previous);
-  if (tcgetpgrp(STDIN_FILENO) != getpgrp()) def_shell_mode();
+  if (!TerminalModeIsOurs()) def_shell_mode();
   endwin();
   sigprocmask(SIG_SETMASK, &previous, nullptr);
 }

@@ -39,7 +39,7 @@ bool g_guardActive = false;
 void EmergencyRestore() {
   if (g_haveRestore.load() == 0) return;
   // In the background the shell has the terminal and its mode; SIGTTOU is blocked here.
-  if (tcgetpgrp(STDIN_FILENO) == getpgrp()) tcsetattr(STDIN_FILENO, TCSANOW, &g_shellMode);
+  if (TerminalModeIsOurs()) tcsetattr(STDIN_FILENO, TCSANOW, &g_shellMode);
   std::size_t written = 0;
   while (written < g_restoreLength) {
     const ssize_t n = write(STDOUT_FILENO, g_restoreBytes + written, g_restoreLength - written);
@@ -208,6 +208,11 @@ void SetEmergencyRestore(const termios& shellMode, const std::string& controlStr
 
 void ClearEmergencyRestore() {
   g_haveRestore = 0;
+}
+
+bool TerminalModeIsOurs() {
+  const pid_t foreground = tcgetpgrp(STDIN_FILENO);
+  return foreground < 0 || foreground == getpgrp();
 }
 
 void DieBySignal(int signal) {

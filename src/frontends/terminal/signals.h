@@ -50,6 +50,11 @@ class SignalGuard {
 void SetEmergencyRestore(const termios& shellMode, const std::string& controlStrings);
 void ClearEmergencyRestore();
 
+// False while we are a background job of the terminal (killed while suspended, say): its mode
+// is then the shell's business, and touching it would stop us (SIGTTOU). A terminal that is
+// not our controlling terminal at all (started under setsid) is ours. Async-signal-safe.
+bool TerminalModeIsOurs();
+
 // Ends the process by this signal with its default action, so the parent sees it.
 [[noreturn]] void DieBySignal(int signal);
 

@@ -61,6 +61,72 @@ for how in "SIGHUP ignored" "own session"; do
   done
 done
 
+# Input and output on two terminals, one of which goes away at the prompt: an I/O error on
+# output alone, or end-of-file on input alone, ends the game the same way; where the output
+# terminal is still there, it gets its screen back. Prints what it saw.
+split_terminals() {
+  python3 - "$BIN" "$1" "$PATIENCE" <<'PYTHON'
+import fcntl, os, pty, re, select, struct, sys, termios, time
+binary, gone, patience = sys.argv[1], sys.argv[2], float(sys.argv[3])
+keys, keys_slave = pty.openpty()
+screen, screen_slave = pty.openpty()
+for fd in (keys_slave, screen_slave):
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+pid = os.fork()
+if pid == 0:  # a session of its own: no hang-up signal for either terminal
+    os.setsid()
+    os.dup2(keys_slave, 0)
+    os.dup2(screen_slave, 1)
+    os.dup2(screen_slave, 2)
+    os.environ["TERM"] = "xterm-256color"
+    os.execv(binary, [binary])
+os.close(keys_slave)
+os.close(screen_slave)
+out = b""
+
+def read_until(done):
+    global out
+    deadline = time.monotonic() + patience
+    while not done() and time.monotonic() < deadline:
+        if select.select([screen], [], [], 0.05)[0]:
+            try:
+                out += os.read(screen, 65536)
+            except OSError:
+                return
+
+read_until(lambda: b"Sunday, August" in out)
+os.write(keys, b" ")
+read_until(lambda: re.search(rb"2[89]:[ 0-9][0-9]\.[0-9]{3}", out))
+os.close(screen if gone == "output" else keys)
+status, deadline = None, time.monotonic() + patience
+while status is None and time.monotonic() < deadline:
+    if gone == "input" and select.select([screen], [], [], 0.05)[0]:
+        try:
+            out += os.read(screen, 65536)  # keep the screen's side read, as a terminal does
+        except OSError:
+            pass
+    else:
+        time.sleep(0.05)
+    done, waited = os.waitpid(pid, os.WNOHANG)
+    status = waited if done else None
+if status is None:
+    os.kill(pid, 9)
+    os.waitpid(pid, 0)
+    print("still running")
+else:
+    if gone == "input":
+        read_until(lambda: False)
+    ended = f"signal {os.WTERMSIG(status)}" if os.WIFSIGNALED(status) else f"exit {os.WEXITSTATUS(status)}"
+    restored = gone == "output" or b"\x1b[?1049l" in out[-100:]
+    print(f"{ended} restored={int(restored)}")
+PYTHON
+}
+for gone in output input; do
+  CASE="$gone terminal gone at the prompt"
+  seen=$(split_terminals $gone)
+  [[ $seen == "signal 1 restored=1" ]] && pass "ended by SIGHUP ($seen)" || fail "saw: $seen"
+done
+
 # In a session of its own the terminal is not the game's controlling terminal; its settings
 # come back all the same.
 LAUNCHER=setsid start_game "own session, QUIT" 80 25

@@ -54,14 +54,16 @@ start_game() {
   tm kill-server >/dev/null 2>&1
   rm -f "$WORK"/before "$WORK"/after "$WORK"/rc "$WORK"/recorder.pid
   # The recorder is the pane shell's foreground job, with the game in its process group, so
-  # Ctrl-Z stops both and fg continues both, as for a player. Its traps keep Ctrl-C, the
-  # shell's "kill %1" and the terminal's hang-up from ending it too (the game, started afresh,
-  # still has the default dispositions).
+  # Ctrl-Z stops both and fg continues both, as for a player. Its traps keep Ctrl-C and the
+  # shell's "kill %1" from ending it too, and it ignores the terminal's hang-up, so that it
+  # outlives the terminal to tell how the game ended. The game, started afresh, has the default
+  # dispositions (unless ENV=VALUE says otherwise: env --ignore-signal=HUP, say).
   cat >"$WORK/record.sh" <<RECORD
 echo \$\$ > "$WORK/recorder.pid"
-trap : INT TERM HUP
+trap : INT TERM
+trap '' HUP
 stty -g > "$WORK/before"
-${LAUNCHER:-} env $* "$BIN"
+${LAUNCHER:-} env --default-signal=HUP $* "$BIN"
 echo \$? > "$WORK/rc.tmp"
 stty -g > "$WORK/after"
 mv "$WORK/rc.tmp" "$WORK/rc"

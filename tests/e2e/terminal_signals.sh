@@ -93,6 +93,8 @@ wait_until $PATIENCE eval '[[ $(countdown) != "$first" ]]' && pass "countdown ru
   fail "countdown frozen at $first"
 [[ $(tm display-message -p -t e2e '#{cursor_flag}') == 0 ]] && pass "cursor hidden again" ||
   fail "cursor shown after fg"
+[[ " $(stty -a -F "$(tm display-message -p -t e2e '#{pane_tty}')") " == *" -ixon "* ]] &&
+  pass "flow control off again" || fail "flow control back on after fg"
 tm send-keys -t e2e BSpace BSpace
 wait_until $PATIENCE prompt_is "" || fail "keys do not reach the game after fg"
 quit_game "after fg"

@@ -1,0 +1,90 @@
+// The page itself: it opens from disk, says what it is, draws the opening page in the game's
+// colours, and keeps the browser's hands off the keys the game needs.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, openGame, waitForText, waitForScreen, readScreen } from './page_driver.js';
+
+const kDarkGrey = [85, 85, 85];
+const kBlack = [0, 0, 0];
+
+let browser;
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
+
+test('opens from disk with a title, a language, a help line and the opening page in dark grey on black', async () => {
+  const { page, errors, context } = await openGame(browser);
+  const screen = await waitForText(page, 'Press any key to Continue...');
+  assert.equal(await page.title(), 'Ashwicket');
+  assert.equal(await page.getAttribute('html', 'lang'), 'en');
+  assert.match(await page.textContent('#how'), /press Enter/);
+  assert.match(screen.rows[2], /^Sunday, August 20th, 1988\. I recieved a/);
+  // Every cell with ink is dark grey on black; the page is black everywhere else.
+  for (const row of screen.colours) {
+    for (const cell of row) {
+      assert.deepEqual(cell.bg, kBlack);
+      if (cell.fg.join() !== kBlack.join()) assert.deepEqual(cell.fg, kDarkGrey);
+    }
+  }
+  await page.screenshot({ path: 'test-results/opening.png' });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('fits the screen at whole-number scales, centred, and refits when the window changes', async () => {
+  const { page, context } = await openGame(browser, { viewport: { width: 1300, height: 860 } });
+  await waitForText(page, 'Press any key');
+  const size = () => page.$eval('#screen', (c) => [c.clientWidth, c.clientHeight]);
+  assert.deepEqual(await size(), [1280, 800]);
+  await page.setViewportSize({ width: 900, height: 700 });
+  await page.waitForFunction(() => document.getElementById('screen').clientWidth === 640);
+  assert.deepEqual(await size(), [640, 400]);
+  await context.close();
+});
+
+test('Backspace edits the command and never leaves the page; Space and arrows do not scroll', async () => {
+  const { page, errors, context } = await openGame(browser);
+  await page.goto(page.url() + '?');  // a page to go back to, were Backspace to navigate
+  await waitForText(page, 'Press any key');
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, (s) => s.rows.some((r) => r.startsWith('> ')), 'the prompt');
+  const url = page.url();
+  await page.keyboard.type('lookx');
+  for (const key of ['Backspace', 'Backspace', 'Backspace', 'Backspace', 'Backspace', 'Backspace']) {
+    await page.keyboard.press(key);
+  }
+  await page.keyboard.type('look');
+  await page.keyboard.press('Backspace');
+  await waitForScreen(page, (s) => s.rows.some((r) => r.startsWith('> LOO ')), '"> LOO"');
+  for (const key of ['Space', 'ArrowDown', 'PageDown', 'End']) await page.keyboard.press(key);
+  assert.equal(page.url(), url);
+  assert.equal(await page.evaluate(() => window.scrollY), 0);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('text from an on-screen keyboard reaches the game', async () => {
+  const { page, context } = await openGame(browser);
+  await waitForText(page, 'Press any key');
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, (s) => s.rows.some((r) => r.startsWith('> ')), 'the prompt');
+  // insertText sends the text field's input event alone, as phone keyboards do.
+  await page.keyboard.insertText('help');
+  await waitForScreen(page, (s) => s.rows.some((r) => r.startsWith('> HELP')), '"> HELP"');
+  await context.close();
+});
+
+test('a bad time limit in the address is explained instead of a game', async () => {
+  for (const value of ['0', '1000', 'ten', '5.5', '']) {
+    const { page, errors, context } = await openGame(browser, { query: `?time-limit=${value}` });
+    await page.waitForSelector('#error:not([hidden])');
+    assert.match(await page.textContent('#error'), /time-limit must be a whole number of minutes from 1 to 999/);
+    assert.ok(!(await readScreen(page)).text.includes('Press any key'), value);
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+});
+

@@ -10,6 +10,7 @@
 #include "frontends/web/page_bridge.h"
 #include "frontends/web/page_keyboard.h"
 #include "frontends/web/page_options.h"
+#include "frontends/web/page_text_log.h"
 #include "frontends/web/web_backend.h"
 #include "shell/startup.h"
 
@@ -43,7 +44,9 @@ namespace {
 
 void PlayOneGame(int limitMinutes) {
   WebBackend backend;
+  PageTextLog log;
   Console console(backend);
+  console.AddTextSink(log);
   try {
     RunGame(console, limitMinutes);
   } catch (const GameEnded&) {

@@ -1,4 +1,5 @@
-// The page's options, read from its address: ?time-limit=MINUTES, as on the command line.
+// The page's options, read from its address: ?time-limit=MINUTES, in the command line's range
+// (frontends/common/options.h).
 #pragma once
 
 #include <optional>
@@ -7,9 +8,6 @@
 #include <variant>
 
 namespace ashwicket::web {
-
-inline constexpr int kMinLimitMinutes = 1;
-inline constexpr int kMaxLimitMinutes = 999;
 
 struct PageOptions {
   int limitMinutes = 0;

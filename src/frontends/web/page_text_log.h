@@ -11,7 +11,7 @@ namespace ashwicket::web {
 class PageTextLog final : public TextSink {
  public:
   void Write(std::string_view text) override;
-  // A line still open (a prompt) is read out now: the game waits for the player.
+  // A line still open (the prompt) is read out now: the game waits for the player.
   void Waiting(InputWait wait) override;
 
  private:
@@ -19,8 +19,5 @@ class PageTextLog final : public TextSink {
 
   std::string line_;  // UTF-8
 };
-
-// Code page 437 text as UTF-8.
-std::string Utf8FromCp437(std::string_view text);
 
 }  // namespace ashwicket::web

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "frontends/common/cp437_text.h"
 #include "frontends/window/key_translation.h"
 
 namespace ashwicket::window {

@@ -26,8 +26,4 @@ struct KeyDownMeaning {
 // One key going down. `modifiers` is SDL's KMOD_* state at that moment.
 KeyDownMeaning TranslateKeyDown(SDL_Keycode key, Uint16 modifiers);
 
-// Typed UTF-8 text as code page 437 characters; characters the code page lacks are dropped, and
-// so are control characters and broken UTF-8.
-std::string TextToCp437(std::string_view utf8);
-
 }  // namespace ashwicket::window

@@ -59,6 +59,20 @@ test('a winning game: the walk to the desk, both closing pages, the end, and Pla
   assert.ok(await page.isHidden('#play-again'));
   await page.keyboard.press('Enter');
 
+  // A screen reader heard the game as plain lines, in order.
+  const heard = await page.$$eval('#log p', (lines) => lines.map((line) => line.textContent));
+  const order = ['Sunday, August 20th, 1988. I recieved a', 'Exits: SOUTH.', 'Exits: NORTH OR EAST.',
+                 'You walk down the long hallway', 'Corvellane Episode 3: Tessolind.',
+                 'Press any key to continue'];
+  let at = -1;
+  for (const words of order) {
+    const found = heard.findIndex((line, i) => i > at && line.startsWith(words));
+    assert.ok(found > at, `"${words}" in the log after line ${at}:\n${heard.join('\n')}`);
+    at = found;
+  }
+  assert.deepEqual(await page.$eval('#log', (log) => [log.getAttribute('role'), log.getAttribute('aria-live')]),
+                   ['log', 'polite']);
+
   // The game is over: its last screen stays, and Play again starts the next one in this page.
   await page.waitForSelector('#play-again:visible');
   assert.ok((await waitForText(page, 'Press any key to continue')).text.includes('Tessolind'));

@@ -66,11 +66,13 @@ test('Backspace edits the command and never leaves the page; Space and arrows do
   await context.close();
 });
 
-test('text from an on-screen keyboard reaches the game', async () => {
-  const { page, context } = await openGame(browser);
+test('a tap on the screen gives the on-screen keyboard, and its text reaches the game', async () => {
+  const { page, context } = await openGame(browser, { touch: true });
   await waitForText(page, 'Press any key');
-  await page.keyboard.press('Enter');
-  await waitForScreen(page, (s) => s.rows.some((r) => r.startsWith('> ')), 'the prompt');
+  await page.tap('#screen');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
+  await page.keyboard.insertText('x');
+  await waitForScreen(page, (s) => s.rows.some((r) => /^> *$/.test(r)), 'the prompt');
   // insertText sends the text field's input event alone, as phone keyboards do.
   await page.keyboard.insertText('help');
   await waitForScreen(page, (s) => s.rows.some((r) => r.startsWith('> HELP')), '"> HELP"');

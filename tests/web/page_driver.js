@@ -35,8 +35,11 @@ export async function launch() {
 }
 
 // A fresh page with the game, and the script errors it reports.
-export async function openGame(browser, { query = '', clock = false, viewport } = {}) {
-  const context = await browser.newContext({ viewport: viewport ?? { width: 1300, height: 860 } });
+export async function openGame(browser, { query = '', clock = false, viewport, touch = false } = {}) {
+  const context = await browser.newContext({
+    viewport: viewport ?? { width: 1300, height: 860 },
+    hasTouch: touch,
+  });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));

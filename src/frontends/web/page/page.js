@@ -11,13 +11,16 @@ const AshwicketPage = (() => {
 
   const stage = document.getElementById('stage');
   const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d', { alpha: false });
+  // Desynchronized: the countdown changes the canvas thirty times a second, and going past the
+  // compositor's frame for each change costs the page more than anything the game itself does.
+  const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
   const keys = document.getElementById('keys');
   const log = document.getElementById('log');
   const playAgain = document.getElementById('play-again');
   const fullscreen = document.getElementById('fullscreen');
   const errorLine = document.getElementById('error');
 
+  let image = null;  // the canvas's pixels as the game keeps them, over the module's memory
   let ready = false;
   let wakeGame = null;  // ends the game's wait for input, while it waits
   let gameOver = false;
@@ -32,8 +35,13 @@ const AshwicketPage = (() => {
     canvas.style.height = `${kHeight * scale / ratio}px`;
   }
 
+  // Keys reach the page wherever its focus is. A touch screen needs the text field focused for
+  // its keyboard to come up; elsewhere the canvas takes the focus, so that no hidden caret
+  // blinks (and wakes the page) all the time.
+  let touch = false;  // the last press came from a finger or a pen
   function takeKeyboard() {
-    if (!gameOver) keys.focus({ preventScroll: true });
+    if (gameOver) return;
+    (touch ? keys : canvas).focus({ preventScroll: true });
   }
 
   function wake() {
@@ -118,8 +126,13 @@ const AshwicketPage = (() => {
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
   document.addEventListener('pointerdown', (event) => {
-    if (!(event.target instanceof HTMLButtonElement)) takeKeyboard();
+    touch = event.pointerType === 'touch' || event.pointerType === 'pen';
+    if (event.target instanceof HTMLButtonElement) return;
+    // Focus would move on the press; keep it where the page puts it.
+    event.preventDefault();
+    takeKeyboard();
   });
+  // Some phones bring up their keyboard only for a focus given on the click itself.
   document.addEventListener('click', (event) => {
     if (!(event.target instanceof HTMLButtonElement)) takeKeyboard();
   });
@@ -137,8 +150,10 @@ const AshwicketPage = (() => {
       ready = true;
     },
     showPixels(heap, address, x, y, width, height) {
-      const image = new ImageData(new Uint8ClampedArray(heap.buffer, address, kWidth * kHeight * 4),
-                                  kWidth, kHeight);
+      if (!image || image.data.buffer !== heap.buffer || image.data.byteOffset !== address) {
+        image = new ImageData(new Uint8ClampedArray(heap.buffer, address, kWidth * kHeight * 4),
+                              kWidth, kHeight);
+      }
       context.putImageData(image, 0, 0, x, y, width, height);
     },
     waitForInput(timeoutMs) {

@@ -1,6 +1,6 @@
 // Measures the browser page from outside, in the machine's Chromium: the page's weight (raw
-// and gzipped), the time from navigation to the opening page on the canvas, and the CPU time
-// of the page's renderer process while a page waits for a key and at the prompt.
+// and gzipped), the time from navigation to the opening page on the canvas, and the CPU the
+// page costs while a page waits for a key and at the prompt.
 //
 //   node bench/web_measure.mjs [--figures] [PAGE] [SECONDS_PER_PHASE]
 //        (defaults: build-web/ashwicket.html, 10)
@@ -51,31 +51,43 @@ const kFirstFrameProbe = () => {
   };
 };
 
-// CPU seconds of the renderer process that holds `page`, through the browser's own process
-// list (SystemInfo.getProcessInfo); the renderer is the one whose CPU moves with the page, and
-// with one page open there is one renderer.
-async function rendererCpu_s(browserSession) {
+// CPU seconds so far of the browser's processes of one type ('renderer', 'GPU'), from the
+// browser's own process list. With one page open there is one renderer.
+async function processCpu_s(browserSession, type) {
   const { processInfo } = await browserSession.send('SystemInfo.getProcessInfo');
-  return processInfo.filter((p) => p.type === 'renderer').reduce((sum, p) => sum + p.cpuTime, 0);
-}
-async function gpuCpu_s(browserSession) {
-  const { processInfo } = await browserSession.send('SystemInfo.getProcessInfo');
-  return processInfo.filter((p) => p.type === 'GPU').reduce((sum, p) => sum + p.cpuTime, 0);
+  return processInfo.filter((p) => p.type === type).reduce((sum, p) => sum + p.cpuTime, 0);
 }
 
+// Over one phase, as shares of a core: the page's own work (the DevTools protocol's
+// TaskDuration: every task on the page's main thread, script, drawing and all), its renderer
+// process in all (compositor and raster threads too) and the GPU process.
 async function cpuOverPhase(page, browserSession, pageSession) {
-  const taskDuration = async () => {
+  const taskDuration_s = async () => {
     const { metrics } = await pageSession.send('Performance.getMetrics');
     return metrics.find((m) => m.name === 'TaskDuration').value;
   };
-  const before = [await rendererCpu_s(browserSession), await gpuCpu_s(browserSession), await taskDuration(),
-                  performance.now()];
+  const read = async () => [await taskDuration_s(), await processCpu_s(browserSession, 'renderer'),
+                            await processCpu_s(browserSession, 'GPU'), performance.now() / 1000];
+  const before = await read();
   await page.waitForTimeout(phase_s * 1000);
-  const after = [await rendererCpu_s(browserSession), await gpuCpu_s(browserSession), await taskDuration(),
-                 performance.now()];
-  const wall_s = (after[3] - before[3]) / 1000;
-  const share = (i) => (100 * (after[i] - before[i])) / wall_s;
-  return { renderer: share(0), gpu: share(1), mainThread: share(2) };
+  const after = await read();
+  const share = (i) => (100 * (after[i] - before[i])) / (after[3] - before[3]);
+  return { page: share(0), renderer: share(1), gpu: share(2) };
+}
+
+function describe(cpu) {
+  return `page (main thread) ${cpu.page.toFixed(2)}% of a core, renderer process ${cpu.renderer.toFixed(2)}%, ` +
+         `GPU process ${cpu.gpu.toFixed(2)}%`;
+}
+
+async function openMeasured(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 1300, height: 860 } });
+  const page = await context.newPage();
+  const pageSession = await context.newCDPSession(page);
+  await pageSession.send('Performance.enable');
+  await page.addInitScript(kFirstFrameProbe);
+  await page.goto(url);
+  return { context, page, pageSession };
 }
 
 const html = readFileSync(pagePath);
@@ -92,10 +104,7 @@ try {
   const url = pathToFileURL(pagePath).href;
   const starts = [];
   for (let i = 0; i < kStarts; ++i) {
-    const context = await browser.newContext({ viewport: { width: 1300, height: 860 } });
-    const page = await context.newPage();
-    await page.addInitScript(kFirstFrameProbe);
-    await page.goto(url);
+    const { context, page } = await openMeasured(browser, url);
     await page.waitForFunction(() => typeof window.firstFrame_ms === 'number', null, { timeout: 30000 });
     starts.push(await page.evaluate(() => window.firstFrame_ms));
     await context.close();
@@ -105,29 +114,32 @@ try {
   say(`navigation to the opening page drawn: median ${median.toFixed(1)} ms of ${starts.map((s) => s.toFixed(0)).join(', ')}`);
   figure('web.first_frame_ms', median.toFixed(1));
 
-  const context = await browser.newContext({ viewport: { width: 1300, height: 860 } });
-  const page = await context.newPage();
   const browserSession = await browser.newBrowserCDPSession();
-  const pageSession = await context.newCDPSession(page);
-  await pageSession.send('Performance.enable');
-  await page.addInitScript(kFirstFrameProbe);
-  await page.goto(url);
+
+  // An empty page first: what a renderer costs with nothing to do, for comparison.
+  const empty = await openMeasured(browser, 'about:blank');
+  await empty.page.waitForTimeout(kSettle_ms);
+  const idle = await cpuOverPhase(empty.page, browserSession, empty.pageSession);
+  say(`an empty page, ${phase_s} s: ${describe(idle)}`);
+  figure('web.blank_renderer_cpu_pct', idle.renderer.toFixed(3));
+  await empty.context.close();
+
+  const { context, page, pageSession } = await openMeasured(browser, url);
   await page.waitForFunction(() => typeof window.firstFrame_ms === 'number', null, { timeout: 30000 });
   // The engine compiles the module again, optimised, in the background after the start; that
   // is start-up, not waiting.
   await page.waitForTimeout(kSettle_ms);
-
   const waiting = await cpuOverPhase(page, browserSession, pageSession);
-  say(`opening page waiting for a key, ${phase_s} s: renderer ${waiting.renderer.toFixed(2)}% of a core ` +
-      `(main thread tasks ${waiting.mainThread.toFixed(2)}%), GPU process ${waiting.gpu.toFixed(2)}%`);
-  figure('web.page_wait_cpu_pct', waiting.renderer.toFixed(3));
+  say(`opening page waiting for a key, ${phase_s} s: ${describe(waiting)}`);
+  figure('web.page_wait_cpu_pct', waiting.page.toFixed(3));
+  figure('web.page_wait_renderer_cpu_pct', waiting.renderer.toFixed(3));
 
   await page.keyboard.press('Enter');
   await page.waitForTimeout(kSettle_ms);
   const prompt = await cpuOverPhase(page, browserSession, pageSession);
-  say(`prompt with the countdown, ${phase_s} s: renderer ${prompt.renderer.toFixed(2)}% of a core ` +
-      `(main thread tasks ${prompt.mainThread.toFixed(2)}%), GPU process ${prompt.gpu.toFixed(2)}%`);
-  figure('web.prompt_cpu_pct', prompt.renderer.toFixed(3));
+  say(`prompt with the countdown, ${phase_s} s: ${describe(prompt)}`);
+  figure('web.prompt_cpu_pct', prompt.page.toFixed(3));
+  figure('web.prompt_renderer_cpu_pct', prompt.renderer.toFixed(3));
   figure('web.prompt_gpu_cpu_pct', prompt.gpu.toFixed(3));
   await context.close();
 } finally {

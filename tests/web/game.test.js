@@ -57,7 +57,7 @@ test('a winning game: the walk to the desk, both closing pages, the end, and Pla
                                    '"Press any key to continue" on the bottom row');
   assert.ok(last.text.includes('Corvellane Episode 3: Tessolind.'));
   assert.ok(await page.isHidden('#play-again'));
-  await page.keyboard.press('Enter');
+  await page.keyboard.press('Space');  // its release must not press Play again as well
 
   // A screen reader heard the game as plain lines, in order.
   const heard = await page.$$eval('#log p', (lines) => lines.map((line) => line.textContent));
@@ -76,7 +76,8 @@ test('a winning game: the walk to the desk, both closing pages, the end, and Pla
   // The game is over: its last screen stays, and Play again starts the next one in this page.
   await page.waitForSelector('#play-again:visible');
   assert.ok((await waitForText(page, 'Press any key to continue')).text.includes('Tessolind'));
-  await page.click('#play-again');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'play-again');
+  await page.keyboard.press('Enter');
   await waitForText(page, 'Press any key to Continue...');
   assert.equal(await page.evaluate(() => window.stillTheSamePage), true);
   await page.keyboard.press('Enter');
@@ -106,8 +107,8 @@ test('a shorter time limit leaves time on the clock until it is used up', async 
   const { page, context } = await openGame(browser, { query: '?time-limit=2', clock: true });
   await waitForText(page, 'Press any key to Continue...');
   await page.keyboard.press('Enter');
-  const start = await waitForScreen(page, atPrompt, 'the prompt');
-  assert.match(start.rows[1], /\b[01]:[0-5]\d\.\d{3}\b/);  // under two minutes left
+  await waitForScreen(page, (s) => atPrompt(s) && /\b0?1:[0-5]\d\.\d{3}\b/.test(s.rows[1]),
+                      'a countdown under two minutes');
   await page.clock.fastForward('01:00');
   await waitForScreen(page, (s) => /\b0?0:[0-5]\d\.\d{3}\b/.test(s.rows[1]), 'under a minute left');
   assert.ok(!(await waitForScreen(page, atPrompt, 'the prompt')).text.includes('The power goes out'));

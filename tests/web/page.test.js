@@ -16,8 +16,15 @@ after(async () => {
 });
 
 test('opens from disk with a title, a language, a help line and the opening page in dark grey on black', async () => {
-  const { page, errors, context } = await openGame(browser);
+  const requests = [];
+  const { page, errors, context } = await openGame(browser, {
+    beforeLoad: (p) => p.on('request', (request) => requests.push(request.url())),
+  });
   const screen = await waitForText(page, 'Press any key to Continue...');
+  // One file, and nothing fetched besides it.
+  assert.deepEqual(requests.filter((url) => !url.startsWith('data:')), [page.url()]);
+  assert.deepEqual(await context.cookies(), []);
+  assert.equal(await page.evaluate(() => localStorage.length + sessionStorage.length), 0);
   assert.equal(await page.title(), 'Ashwicket');
   assert.equal(await page.getAttribute('html', 'lang'), 'en');
   assert.match(await page.textContent('#how'), /press Enter/);
@@ -31,6 +38,20 @@ test('opens from disk with a title, a language, a help line and the opening page
   }
   await page.screenshot({ path: 'test-results/opening.png' });
   assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the Full screen button and Alt+Enter switch full screen on and off', async () => {
+  const { page, context } = await openGame(browser);
+  await waitForText(page, 'Press any key');
+  const isFull = () => page.evaluate(() => document.fullscreenElement !== null);
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  await page.keyboard.press('Alt+Enter');
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  assert.equal(await isFull(), false);
+  // The opening page is still waiting: neither reached the game as a key.
+  assert.ok((await waitForText(page, 'Press any key')).rows[2].startsWith('Sunday'));
   await context.close();
 });
 

@@ -35,7 +35,7 @@ export async function launch() {
 }
 
 // A fresh page with the game, and the script errors it reports.
-export async function openGame(browser, { query = '', clock = false, viewport, touch = false } = {}) {
+export async function openGame(browser, { query = '', clock = false, viewport, touch = false, beforeLoad } = {}) {
   const context = await browser.newContext({
     viewport: viewport ?? { width: 1300, height: 860 },
     hasTouch: touch,
@@ -47,6 +47,7 @@ export async function openGame(browser, { query = '', clock = false, viewport, t
     if (message.type() === 'error') errors.push(message.text());
   });
   if (clock) await page.clock.install();
+  if (beforeLoad) await beforeLoad(page);
   await page.goto(pathToFileURL(pagePath).href + query);
   return { page, errors, context };
 }

@@ -77,6 +77,7 @@ test('a winning game: the walk to the desk, both closing pages, the end, and Pla
   await page.waitForSelector('#play-again:visible');
   assert.ok((await waitForText(page, 'Press any key to continue')).text.includes('Tessolind'));
   assert.equal(await page.evaluate(() => document.activeElement.id), 'play-again');
+  assert.match(await page.textContent('#how'), /The game is over/);
   await page.keyboard.press('Enter');
   await waitForText(page, 'Press any key to Continue...');
   assert.equal(await page.evaluate(() => window.stillTheSamePage), true);

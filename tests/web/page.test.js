@@ -2,7 +2,9 @@
 // colours, and keeps the browser's hands off the keys the game needs.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openGame, waitForText, waitForScreen, readScreen } from './page_driver.js';
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { launch, openGame, pagePath, waitForText, waitForScreen, readScreen } from './page_driver.js';
 
 const kDarkGrey = [85, 85, 85];
 const kBlack = [0, 0, 0];
@@ -39,6 +41,28 @@ test('opens from disk with a title, a language, a help line and the opening page
   await page.screenshot({ path: 'test-results/opening.png' });
   assert.deepEqual(errors, []);
   await context.close();
+});
+
+test('plays from a static web host as well', async () => {
+  const server = createServer(async (request, response) => {
+    response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+    response.end(await readFile(pagePath));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const context = await browser.newContext();
+  try {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(String(error)));
+    await page.goto(`http://127.0.0.1:${server.address().port}/ashwicket.html?time-limit=5`);
+    await waitForText(page, 'Press any key to Continue...');
+    await page.keyboard.press('Enter');
+    await waitForScreen(page, (s) => /\b0?4:[0-5]\d\.\d{3}\b/.test(s.rows[1]), 'a five-minute countdown');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+    server.close();
+  }
 });
 
 test('the Full screen button and Alt+Enter switch full screen on and off', async () => {

@@ -19,6 +19,8 @@ const AshwicketPage = (() => {
   const playAgain = document.getElementById('play-again');
   const fullscreen = document.getElementById('fullscreen');
   const errorLine = document.getElementById('error');
+  const how = document.getElementById('how');
+  const howToPlay = how.innerHTML;
 
   let image = null;  // the canvas's pixels as the game keeps them, over the module's memory
   let ready = false;
@@ -175,11 +177,15 @@ const AshwicketPage = (() => {
     },
     waitForPlayAgain() {
       gameOver = true;
+      // The screen still says "Press any key to continue" as the game left it; no key does
+      // anything now.
+      how.textContent = 'The game is over. Play again starts a new one.';
       playAgain.hidden = false;
       playAgain.focus();
       return new Promise((resolve) => {
         playAgain.addEventListener('click', () => {
           playAgain.hidden = true;
+          how.innerHTML = howToPlay;
           gameOver = false;
           takeKeyboard();
           resolve();
@@ -199,6 +205,7 @@ const AshwicketPage = (() => {
 // Read by the game's script when it loads.
 var Module = {
   onRuntimeInitialized: () => AshwicketPage.started(),
+  onAbort: (what) => AshwicketPage.showError(`The game stopped: ${what}. Reload the page to start again.`),
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
 };

@@ -54,7 +54,7 @@ TEST(WebKeys, OneKeyTable) {
       {"Enter", "Enter", 0, 0, "\r", true},
       {"Backspace, which could navigate", "Backspace", 0, 0, "\b", true},
       {"Escape", "Escape", 0, 0, "\x1B", true},
-      {"Tab, which would move the focus", "Tab", 0, 0, "\t", true},
+      {"Tab still moves the focus", "Tab", 0, 0, "\t", false},
       {"arrow", "ArrowUp", 0, 0, Special(SpecialKey::Up), true},
       {"Page Down", "PageDown", 0, 0, Special(SpecialKey::PageDown), true},
       {"Delete", "Delete", 0, 0, Special(SpecialKey::Delete), true},

@@ -10,7 +10,8 @@ struct NamedKey {
   std::string_view name;
   KeyPress press;
   // Function keys stay the browser's too (F5 reloads, F11 is full screen, F12 the developer
-  // tools); every other key here would scroll, navigate or move the focus.
+  // tools), and so does Tab, so that the keyboard can always leave the game for the page's
+  // buttons; every other key here would scroll or navigate.
   bool keepFromBrowser;
 };
 
@@ -22,7 +23,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"Enter", KeyPress::Character(kKeyEnter), true},
     {"Backspace", KeyPress::Character(kKeyBackspace), true},
     {"Escape", KeyPress::Character(kKeyEscape), true},
-    {"Tab", KeyPress::Character('\t'), true},
+    {"Tab", KeyPress::Character('\t'), false},
     {"ArrowUp", Special(SpecialKey::Up), true},
     {"ArrowDown", Special(SpecialKey::Down), true},
     {"ArrowLeft", Special(SpecialKey::Left), true},

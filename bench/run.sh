@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One table of the whole game's costs, measured from outside on the built binaries: the
-# terminal front-end in a pty, the window front-end on Xvfb, the browser page in Chromium, and
-# the headless soak driver.
+# terminal front-end in a pty, --plain through pipes, the window front-end on Xvfb, the
+# browser page in Chromium, and the headless soak driver.
 # Builds nothing; see bench/README.md for what each figure means.
 # Usage: bench/run.sh [BUILD_DIR] [SECONDS_PER_PHASE]   (defaults: build, 10)
 # BENCH_TERM picks the terminal type for the terminal rows (default xterm-256color);
@@ -40,6 +40,13 @@ if ! "$BENCH_DIR/terminal_measure.sh" --figures "$BUILD_DIR" "$PHASE" >"$WORK/te
   FAILED=1
 fi
 FILES+=("$WORK/terminal.tsv")
+
+echo "== plain: bin $BUILD_DIR/ashwicket --plain (about $(awk -v p="$PHASE" 'BEGIN { print int(2 * p + 2) }') s)" >&2
+if ! python3 "$BENCH_DIR/plain_measure.py" --figures "$BUILD_DIR" "$PHASE" >"$WORK/plain.tsv"; then
+  note "the plain measurement stopped early (its message is above the table)"
+  FAILED=1
+fi
+FILES+=("$WORK/plain.tsv")
 
 if [[ ! -x $BUILD_DIR/ashwicket-window ]]; then
   note "window rows skipped: no $BUILD_DIR/ashwicket-window"

@@ -131,7 +131,8 @@ TEST(WebKeys, WaitingKeysAreBoundedAndClearedForANewGame) {
   keyboard.KeyDown("", U'z', 0, "KeyZ");
   keyboard.Clear();
   keyboard.KeyUp("KeyZ");
-  EXPECT_TRUE(keyboard.Empty());
+  KeyQueues queues;
+  EXPECT_EQ(keyboard.Deliver(queues), 0u);
 }
 
 }  // namespace

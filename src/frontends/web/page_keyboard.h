@@ -29,7 +29,6 @@ class PageKeyboard {
 
   // Moves everything waiting into the game's queues; returns how many presses and releases.
   std::size_t Deliver(KeyQueues& queues);
-  bool Empty() const { return pending_.empty(); }
 
  private:
   struct PendingKey {

@@ -104,7 +104,7 @@ test('the time runs out at the prompt: the death page, on the clock of the page'
   }
 });
 
-test('a shorter time limit leaves time on the clock until it is used up', async () => {
+test('a shorter time limit leaves time on the clock until it is used up, and the log says so', async () => {
   const { page, context } = await openGame(browser, { query: '?time-limit=2', clock: true });
   await waitForText(page, 'Press any key to Continue...');
   await page.keyboard.press('Enter');
@@ -113,5 +113,8 @@ test('a shorter time limit leaves time on the clock until it is used up', async 
   await page.clock.fastForward('01:00');
   await waitForScreen(page, (s) => /\b0?0:[0-5]\d\.\d{3}\b/.test(s.rows[1]), 'under a minute left');
   assert.ok(!(await waitForScreen(page, atPrompt, 'the prompt')).text.includes('The power goes out'));
+  // A screen reader hears the time pass while the prompt waits.
+  await page.waitForFunction(() => [...document.querySelectorAll('#log p')]
+    .some((line) => line.textContent === '1 minute left.'));
   await context.close();
 });

@@ -10,4 +10,5 @@ cd tests/web
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 npm ci --no-audit --no-fund --loglevel=error
 if [ $# -eq 0 ]; then set -- *.test.js; fi
-node --test --test-concurrency=1 "$@"
+# One file at a time: each starts its own browser, and the machine may have two cores.
+for file in "$@"; do node --test "$file"; done

@@ -6,9 +6,6 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 ./scripts/install-deps.sh --web
-# Debian's Emscripten runs its JavaScript optimiser on the machine's Node, which finds acorn
-# only here.
-export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S . -B build-web "$@" >/dev/null
 cmake --build build-web -j"${JOBS:-$(nproc)}"
 echo "Built build-web/ashwicket.html: open it in a browser."

@@ -68,6 +68,15 @@ TEST(WindowKeys, OneKeyTable) {
       {"keypad 5, Num Lock off", SDLK_KP_5, KMOD_NONE, nullptr, "", 0},
       {"accented letter", 0xE9, KMOD_NONE, "\xC3\xA9", "\x82", 0x82},
       {"AltGr reported as Ctrl+Alt", SDLK_q, KMOD_RALT | KMOD_LCTRL, "@", "@", '@'},
+      {"AltGr reported as Mode", SDLK_q, KMOD_MODE, "@", "@", '@'},
+      {"Alt+letter, with the letter's text", SDLK_a, KMOD_LALT, "a", std::string({'\0', 0x1E}),
+       0x1E * 256},
+      {"Alt+letter, no text", SDLK_m, KMOD_RALT, nullptr, std::string({'\0', 0x32}), 0x32 * 256},
+      {"Alt+Shift+letter", SDLK_q, KMOD_LALT | KMOD_LSHIFT, "Q", std::string({'\0', 0x10}),
+       0x10 * 256},
+      {"Alt+digit", SDLK_0, KMOD_LALT, "0", std::string({'\0', static_cast<char>(0x81)}),
+       0x81 * 256},
+      {"Alt+F1 is still F1", SDLK_F1, KMOD_LALT, nullptr, Special(SpecialKey::F1), 59 * 256},
       {"character outside code page 437", 0x20AC, KMOD_NONE, "\xE2\x82\xAC", "", 0},
       {"Shift alone", SDLK_LSHIFT, KMOD_LSHIFT, nullptr, "", 0},
       {"Caps Lock alone", SDLK_CAPSLOCK, KMOD_NONE, nullptr, "", 0},
@@ -144,6 +153,20 @@ TEST(WindowKeys, TextWithoutItsOwnKeyIsPressedAndReleasedAtOnce) {
   const Taken taken = TakeAll(queues);
   EXPECT_EQ(taken.characters, (std::vector<std::string>{"\x88", "o", "k"}));
   EXPECT_EQ(taken.events, (std::vector<int>{0x88, 'o', -'o', 'k', -'k', -0x88}));
+}
+
+TEST(WindowKeys, AltLetterDropsOnlyItsOwnText) {
+  KeyAssembler keys;
+  KeyQueues queues;
+  // Alt+X whose text never comes, then a plain key whose text does.
+  keys.KeyDown(SDLK_x, SDL_SCANCODE_X, KMOD_LALT, false, queues);
+  keys.KeyUp(SDL_SCANCODE_X, queues);
+  keys.KeyDown(SDLK_b, SDL_SCANCODE_B, KMOD_NONE, false, queues);
+  keys.Text("b", queues);
+  keys.KeyUp(SDL_SCANCODE_B, queues);
+  const Taken taken = TakeAll(queues);
+  EXPECT_EQ(taken.characters, (std::vector<std::string>{std::string({'\0', 0x2D}), "b"}));
+  EXPECT_EQ(taken.events, (std::vector<int>{0x2D * 256, -0x2D * 256, 'b', -'b'}));
 }
 
 TEST(WindowKeys, AltEnterTogglesOnceAndNeverReachesTheGame) {

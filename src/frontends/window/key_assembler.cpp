@@ -9,6 +9,7 @@ namespace ashwicket::window {
 KeyAssembler::Command KeyAssembler::KeyDown(SDL_Keycode key, SDL_Scancode scancode,
                                             Uint16 modifiers, bool repeat, KeyQueues& queues) {
   awaitingText_.reset();
+  droppingText_.reset();
   const KeyDownMeaning meaning = TranslateKeyDown(key, modifiers);
   switch (meaning.kind) {
     case KeyDownMeaning::Kind::kIgnore:
@@ -17,6 +18,12 @@ KeyAssembler::Command KeyAssembler::KeyDown(SDL_Keycode key, SDL_Scancode scanco
       queues.Press(meaning.press);
       ++delivered_;
       held_[scancode] = meaning.press.code;
+      return Command::kNone;
+    case KeyDownMeaning::Kind::kPressInsteadOfText:
+      queues.Press(meaning.press);
+      ++delivered_;
+      held_[scancode] = meaning.press.code;
+      droppingText_ = scancode;
       return Command::kNone;
     case KeyDownMeaning::Kind::kAwaitText:
       awaitingText_ = scancode;
@@ -30,6 +37,10 @@ KeyAssembler::Command KeyAssembler::KeyDown(SDL_Keycode key, SDL_Scancode scanco
 }
 
 void KeyAssembler::Text(std::string_view utf8, KeyQueues& queues) {
+  if (droppingText_) {
+    droppingText_.reset();
+    return;
+  }
   for (const char ch : TextToCp437(utf8)) {
     const auto press = KeyPress::Character(static_cast<std::uint8_t>(ch));
     queues.Press(press);
@@ -50,6 +61,7 @@ void KeyAssembler::Text(std::string_view utf8, KeyQueues& queues) {
 
 void KeyAssembler::KeyUp(SDL_Scancode scancode, KeyQueues& queues) {
   if (awaitingText_ == scancode) awaitingText_.reset();
+  if (droppingText_ == scancode) droppingText_.reset();
   const auto it = held_.find(scancode);
   if (it == held_.end()) return;
   queues.Release(it->second);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "frontends/common/alt_keys.h"
 #include "frontends/common/cp437.h"
 
 namespace ashwicket::window {
@@ -110,6 +111,14 @@ KeyDownMeaning TranslateKeyDown(SDL_Keycode key, Uint16 modifiers) {
     if (numLock) return {Kind::kAwaitText, {}};
     if (const auto special = Find(kKeypadMovement, key)) return Special(*special);
     return {Kind::kAwaitText, {}};  // operators, whatever Num Lock says; keypad 5 gets no text
+  }
+  // Alt with a letter or digit is a key without a character, as on the PC, whatever text the
+  // system makes of it. Alt with Ctrl, or the Mode modifier, is AltGr: ordinary text.
+  const bool altGr = ctrl || (modifiers & KMOD_MODE) != 0;
+  if (alt && !altGr && key < 0x80) {
+    if (const auto press = AltKeyPress(static_cast<char>(key))) {
+      return {Kind::kPressInsteadOfText, *press};
+    }
   }
   // Ctrl with a letter types the control character, as on a PC console (SDL has no text for
   // it). Ctrl with Alt is how some systems report AltGr, which types ordinary text.

@@ -72,6 +72,65 @@ else
   fail "no display: status $status, $lines line(s) on stderr: $(head -c 300 "$WORK/err")"
 fi
 
+# Waits up to $1 seconds for the game to end; sets STATUS ("running" if it did not end).
+STATUS=
+wait_for_exit() {
+  local deadline=$((SECONDS + $1))
+  while kill -0 "$GAME_PID" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
+  if kill -0 "$GAME_PID" 2>/dev/null; then
+    STATUS=running
+  else
+    wait "$GAME_PID"
+    STATUS=$?
+    GAME_PID=
+  fi
+}
+
+# Starts the game in the background with interrupt and quit at their defaults (a script's
+# background jobs are started with them ignored, which the game would keep).
+start_unignored() {
+  python3 -c 'import os, signal, sys
+signal.signal(signal.SIGINT, signal.SIG_DFL)
+os.execv(sys.argv[1], sys.argv[1:])' "$EXE" "$@" >"$WORK/game.out" 2>"$WORK/game.err" &
+  GAME_PID=$!
+}
+
+# --- A display server that never answers ---------------------------------------------------
+# It accepts the connection and says nothing: Ctrl-C and SIGTERM still end the game at once.
+python3 -c 'import socket, sys
+for n in range(150, 400):
+    server = socket.socket()
+    try:
+        server.bind(("127.0.0.1", 6000 + n))
+        break
+    except OSError:
+        server.close()
+server.listen(8)
+print(n, flush=True)
+held = []
+while True:
+    held.append(server.accept()[0])
+    print("connected", flush=True)' >"$WORK/silent" &
+SILENT_PID=$!
+for _ in $(seq 100); do [[ -s $WORK/silent ]] && break; sleep 0.1; done
+for signal_case in "INT 130" "TERM 143"; do
+  read -r name expected <<<"$signal_case"
+  before=$(grep -c connected "$WORK/silent")
+  DISPLAY=127.0.0.1:$(head -1 "$WORK/silent") start_unignored
+  for _ in $(seq 100); do (($(grep -c connected "$WORK/silent") > before)) && break; sleep 0.1; done
+  kill -"$name" "$GAME_PID"
+  wait_for_exit 5
+  if [[ $STATUS == "$expected" ]]; then
+    pass "SIG$name while the display never answers: ended by it (status $STATUS)"
+  else
+    fail "SIG$name while the display never answers: status $STATUS, expected $expected"
+    [[ $STATUS == running ]] && kill -KILL "$GAME_PID" && wait "$GAME_PID" 2>/dev/null
+    GAME_PID=
+  fi
+done
+kill "$SILENT_PID"
+wait "$SILENT_PID" 2>/dev/null
+
 # --- A virtual screen with room for the 2x window ------------------------------------------
 exec 3>"$WORK/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
@@ -98,19 +157,6 @@ start_game() {
   xdotool windowfocus --sync "$WID"
 }
 
-# Waits up to $1 seconds for the game to end; sets STATUS ("running" if it did not end).
-STATUS=
-wait_for_exit() {
-  local deadline=$((SECONDS + $1))
-  while kill -0 "$GAME_PID" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
-  if kill -0 "$GAME_PID" 2>/dev/null; then
-    STATUS=running
-  else
-    wait "$GAME_PID"
-    STATUS=$?
-    GAME_PID=
-  fi
-}
 
 shot() { import -window "$WID" "$WORK/shot.png" 2>/dev/null; }
 # The colours in an area of the last screenshot (WxH+X+Y, default all), as "r,g,b r,g,b ...".
@@ -335,6 +381,41 @@ if start_game; then
   wait_for_exit 10
   [[ $STATUS == 0 ]] && pass "Alt+F4 at the prompt ends the game with status 0" ||
     fail "Alt+F4: status $STATUS"
+fi
+
+# Alt+F4 as soon as the window is there, again and again: SDL's own wake-up message to the
+# window may reach the server after the window is gone, which must not cost an X error.
+closes=0
+for _ in $(seq 10); do
+  start_game || break
+  xdotool key alt+F4
+  wait_for_exit 10
+  [[ $STATUS == 0 && ! -s $WORK/game.err ]] || break
+  closes=$((closes + 1))
+done
+[[ $closes == 10 ]] && pass "Alt+F4 right after the start, 10 times: status 0, nothing on stderr" ||
+  fail "Alt+F4 right after the start: status $STATUS after $closes good closes: $(head -c 300 "$WORK/game.err")"
+
+# The window destroyed from outside, as a crashed window manager or xdotool does it.
+if start_game; then
+  eventually 10 story_page
+  xdotool windowclose "$WID"
+  wait_for_exit 10
+  [[ $STATUS == 0 && ! -s $WORK/game.err ]] &&
+    pass "window destroyed from outside: status 0, nothing on stderr" ||
+    fail "window destroyed from outside: status $STATUS: $(head -c 300 "$WORK/game.err")"
+fi
+
+# Terminate while the game runs: the window closes, the process ends by the signal.
+if start_game; then
+  eventually 10 story_page
+  xdotool key x
+  eventually 10 countdown_shown
+  kill -TERM "$GAME_PID"
+  wait_for_exit 10
+  [[ $STATUS == 143 && ! -s $WORK/game.err ]] &&
+    pass "SIGTERM at the prompt: ended by it (status 143), nothing on stderr" ||
+    fail "SIGTERM at the prompt: status $STATUS: $(head -c 300 "$WORK/game.err")"
 fi
 
 # --- Under a window manager, where there is one to run -------------------------------------

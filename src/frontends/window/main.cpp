@@ -3,13 +3,15 @@
 #include <exception>
 
 #include "console/console.h"
+#include "frontends/window/signals.h"
 #include "frontends/window/window_backend.h"
 #include "shell/startup.h"
 
 int main() {
   using namespace ashwicket;
+  window::SignalGuard signals;
   try {
-    window::WindowBackend backend;
+    window::WindowBackend backend(signals);
     Console console(backend);
     try {
       RunGame(console);
@@ -18,6 +20,8 @@ int main() {
     } catch (const window::WindowClosed&) {
       return 0;
     }
+  } catch (const window::Interrupted& interrupted) {
+    window::DieBySignal(interrupted.signal);  // the window is closed by now
   } catch (const window::NoDisplay& error) {
     std::fprintf(stderr, "ashwicket-window: %s\n", error.what());
     return 1;

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "frontends/window/layout.h"
-#include "frontends/window/window_manager.h"
 
 namespace ashwicket::window {
 
@@ -58,6 +57,10 @@ SdlWindow::SdlWindow() {
   SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
   // A page can wait for a key for hours; the screen saver may do its job meanwhile.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Interrupt and terminate are ours (signals.h): SDL's handlers would hold them back while it
+  // waits for the display.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  x11_.emplace();
   int failed;
   {
     StderrMuted muted;
@@ -88,6 +91,7 @@ SdlWindow::SdlWindow() {
     throw NoDisplay("cannot open the window (" + error + ")");
   }
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+  x11_->Watch(window_);
   SDL_StartTextInput();
 }
 
@@ -95,6 +99,11 @@ SdlWindow::~SdlWindow() {
   SDL_StopTextInput();
   SDL_DestroyWindow(window_);
   SDL_Quit();
+  x11_.reset();  // only now: SDL_Quit reads the last errors about the window
+}
+
+bool SdlWindow::Destroyed(const SDL_Event& event) const {
+  return x11_ && x11_->WindowDestroyed(event);
 }
 
 SDL_Surface* SdlWindow::Surface() {

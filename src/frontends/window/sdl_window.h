@@ -6,8 +6,11 @@
 #include <SDL_surface.h>
 #include <SDL_video.h>
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
+
+#include "frontends/window/x11_window.h"
 
 namespace ashwicket::window {
 
@@ -33,10 +36,14 @@ class SdlWindow {
   // Alt+Enter: full screen at the display's own resolution, or back to the window.
   void ToggleFullscreen();
 
+  // The event tells that the window was destroyed by someone else.
+  bool Destroyed(const SDL_Event& event) const;
+
  private:
   SDL_Window* window_ = nullptr;
   bool covering_ = false;  // full screen made by hand, for want of a window manager
   SDL_Rect windowed_{};    // where the window was before that
+  std::optional<X11WindowGuard> x11_;
 };
 
 }  // namespace ashwicket::window

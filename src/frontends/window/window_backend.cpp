@@ -24,7 +24,9 @@ int WholeMilliseconds(double seconds) {
 
 }  // namespace
 
-WindowBackend::WindowBackend() : startOfDay_s_(LocalSecondsSinceMidnight()) {
+WindowBackend::WindowBackend(SignalGuard& signals)
+    : signals_(signals), startOfDay_s_(LocalSecondsSinceMidnight()) {
+  signals_.Defer();
   Paint(shown_, true);  // black until the game draws
 }
 
@@ -37,6 +39,7 @@ void WindowBackend::Sleep(double duration_s) {
   // closed; keys that come in meanwhile wait for the next PumpInput.
   const double end_s = SteadySeconds() + duration_s;
   for (;;) {
+    CheckSignals();
     const double left_s = end_s - SteadySeconds();
     if (left_s <= 0.0) return;
     const int ms = WholeMilliseconds(left_s);
@@ -51,13 +54,16 @@ void WindowBackend::Sleep(double duration_s) {
 
 void WindowBackend::PumpInput(KeyQueues& queues, double timeout_s) {
   const std::uint64_t before = keys_.KeysDelivered();
+  CheckSignals();
   DrainEvents(queues);
   if (timeout_s <= 0.0) return;
   const double end_s = SteadySeconds() + timeout_s;
   while (keys_.KeysDelivered() == before) {
     const int ms = WholeMilliseconds(end_s - SteadySeconds());
     SDL_Event event;
-    if (ms < 1 || !SDL_WaitEventTimeout(&event, ms)) return;
+    const bool got = ms >= 1 && SDL_WaitEventTimeout(&event, ms);
+    CheckSignals();  // a signal cuts the wait short
+    if (!got) return;
     TakeEvent(event);
     DrainEvents(queues);
   }
@@ -92,7 +98,7 @@ void WindowBackend::Paint(const Cells& frame, bool everything) {
 }
 
 void WindowBackend::TakeEvent(const SDL_Event& event) {
-  if (event.type == SDL_QUIT) throw WindowClosed{};
+  if (event.type == SDL_QUIT || window_.Destroyed(event)) throw WindowClosed{};
   if (event.type == SDL_WINDOWEVENT) TakeWindowEvent(event.window);
   if (IsKeyEvent(event.type)) keyEvents_.push_back(event);
 }
@@ -102,6 +108,10 @@ void WindowBackend::TakeWindowEvent(const SDL_WindowEvent& event) {
   if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.event == SDL_WINDOWEVENT_EXPOSED) {
     Paint(shown_, true);
   }
+}
+
+void WindowBackend::CheckSignals() const {
+  if (const int signal = signals_.Take()) throw Interrupted{signal};
 }
 
 void WindowBackend::DeliverKeyEvent(const SDL_Event& event, KeyQueues& queues) {

@@ -10,6 +10,7 @@
 #include "console/backend.h"
 #include "frontends/window/key_assembler.h"
 #include "frontends/window/sdl_window.h"
+#include "frontends/window/signals.h"
 
 namespace ashwicket::window {
 
@@ -18,7 +19,8 @@ struct WindowClosed {};
 
 class WindowBackend final : public Backend {
  public:
-  WindowBackend();  // throws NoDisplay
+  // Signals are the guard's to act on until the window is open, the backend's after.
+  explicit WindowBackend(SignalGuard& signals);  // throws NoDisplay
 
   double MonotonicSeconds() override;
   double SecondsSinceMidnightAtStart() override { return startOfDay_s_; }
@@ -33,10 +35,13 @@ class WindowBackend final : public Backend {
   void TakeEvent(const SDL_Event& event);
   void TakeWindowEvent(const SDL_WindowEvent& event);
   void DeliverKeyEvent(const SDL_Event& event, KeyQueues& queues);
+  // Throws Interrupted when a signal came in.
+  void CheckSignals() const;
   // Puts the frame on the window: only the cells that changed, unless `everything` is asked for
   // or the surface is new.
   void Paint(const Cells& frame, bool everything);
 
+  SignalGuard& signals_;
   SdlWindow window_;
   KeyAssembler keys_;
   std::deque<SDL_Event> keyEvents_;  // waiting to be delivered into the game's queues

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "console/number_format.h"
+
 namespace ashwicket {
 
 namespace {
@@ -15,22 +17,31 @@ Console::Console(Backend& backend)
       startOfDay_s_(backend.SecondsSinceMidnightAtStart()) {}
 
 void Console::Clear() {
+  text_.Cleared();
   screen_.Clear();
   Touch();
 }
 
 void Console::Print(std::string_view text) {
+  text_.Printed(text, false);
   screen_.Print(text, false);
   Touch();
 }
 
 void Console::PrintLine(std::string_view text) {
+  text_.Printed(text, true);
   screen_.Print(text, true);
   Touch();
 }
 
 void Console::MoveCursor(int row, int column) {
+  text_.CursorMoved();
   screen_.MoveCursor(row, column);
+}
+
+void Console::PrintCountdown(double minutes, float seconds) {
+  PrintLine(FormatCountdown(minutes, seconds));
+  text_.CountdownShown(minutes, seconds);
 }
 
 void Console::RestoreScreen() {
@@ -54,6 +65,7 @@ int Console::PollEvent() {
 
 void Console::AwaitInput() {
   ShowIfAutomatic();
+  text_.AwaitingKey();
   PumpInput(kAwaitSlice_s);
 }
 
@@ -62,19 +74,31 @@ double Console::ReadClock() {
   return std::round((startOfDay_s_ + elapsed_s) * 1000.0) / 1000.0;
 }
 
+// Outside the reader's passes, the game sleeps only while it waits for the last key.
 void Console::Sleep(double duration_s) {
-  ShowIfAutomatic();
-  if (duration_s > 0.0) backend_.Sleep(duration_s);
+  text_.AwaitingLastKey();
+  SleepFor(duration_s);
 }
 
 void Console::LimitPassRate() {
-  Sleep(limiter_.DelayBeforePass(backend_.MonotonicSeconds()));
+  text_.PassStarted();
+  SleepFor(limiter_.DelayBeforePass(backend_.MonotonicSeconds()));
+}
+
+void Console::SleepFor(double duration_s) {
+  ShowIfAutomatic();
+  if (duration_s > 0.0) backend_.Sleep(duration_s);
 }
 
 void Console::Present() {
   autoPresent_ = false;
   backend_.Show(screen_);
   dirty_ = false;
+}
+
+void Console::ResumeAutoPresent() {
+  autoPresent_ = true;
+  text_.PassesEnded();
 }
 
 void Console::ShowIfAutomatic() {

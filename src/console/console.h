@@ -10,6 +10,7 @@
 #include "console/key_queues.h"
 #include "console/rate_limiter.h"
 #include "console/screen_buffer.h"
+#include "console/text_stream.h"
 
 namespace ashwicket {
 
@@ -26,6 +27,11 @@ class Console {
   CursorPosition ReadCursor() const { return screen_.ReadCursor(); }
   void SaveScreen() { saved_ = screen_.AllCells(); }
   void RestoreScreen();
+  // The time left in the countdown's number format, then a line end.
+  void PrintCountdown(double minutes, float seconds);
+  // Says what the text printed from here on is to a reader of the plain text (see TextStream);
+  // the screen is not affected.
+  void MarkText(TextRole role, std::string_view words = {}) { text_.Marked(role, words); }
 
   // Keyboard
   std::string PollCharacter();
@@ -42,14 +48,18 @@ class Console {
 
   // Presentation
   void Present();
-  void ResumeAutoPresent() { autoPresent_ = true; }
+  void ResumeAutoPresent();
   bool AutoPresent() const { return autoPresent_; }
 
   const ScreenBuffer& Screen() const { return screen_; }
 
+  // The plain text of what the game shows goes to this sink too, from now on.
+  void AddTextSink(TextSink& sink) { text_.AddSink(sink); }
+
  private:
   void PumpInput(double timeout_s);
   void ShowIfAutomatic();
+  void SleepFor(double duration_s);
   void Touch() { dirty_ = true; }
 
   Backend& backend_;
@@ -57,6 +67,7 @@ class Console {
   Cells saved_{};
   KeyQueues queues_;
   RateLimiter limiter_;
+  TextStream text_;
   double clockOrigin_s_ = 0.0;  // what the monotonic clock read at start
   double startOfDay_s_ = 0.0;
   bool autoPresent_ = true;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "console/keys.h"
-#include "console/number_format.h"
 #include "game/page_waits.h"
 #include "shell/story_texts.h"
 
@@ -58,7 +57,7 @@ void DrawCountdown(Console& console, double remaining_s) {
   const double minutes = std::trunc(remaining_ms / 60000.0);
   const float seconds = static_cast<float>((remaining_ms - 60000.0 * minutes) / 1000.0);
   console.MoveCursor(kCountdownRow, kCountdownColumn);
-  console.PrintLine(FormatCountdown(minutes, seconds));
+  console.PrintCountdown(minutes, seconds);
 }
 
 std::string ReadTimedLine(Game& game) {

@@ -7,6 +7,12 @@ namespace ashwicket {
 
 namespace {
 
+// The banner's lettering, which a reader of the plain text hears as words.
+constexpr std::string_view kSeries = "Corvellane";
+constexpr std::string_view kCredit = "Written by: Orvandel";
+constexpr std::string_view kEpisode = "Episode Two:";
+constexpr std::string_view kEpisodeTitle = "Ashwicket";
+
 std::string Spaces(int count) {
   return std::string(static_cast<std::size_t>(count), ' ');
 }
@@ -23,21 +29,25 @@ bool Names(std::string_view exits, std::string_view direction) {
 }
 
 void DrawBanner(Console& console) {
+  console.MarkText(TextRole::Title, std::string(kSeries) + ", " + std::string(kEpisode) + " " +
+                                        std::string(kEpisodeTitle) + ". " + std::string(kCredit) +
+                                        ".");
   const std::string underscores(32, '_');
   console.PrintLine();
   console.PrintLine();
   console.PrintLine();
   console.PrintLine(Spaces(23) + underscores + Spaces(24));
-  console.PrintLine(Spaces(22) + "/" + Framed("Corvellane") + "\\" + Spaces(21));
-  console.PrintLine(Spaces(22) + "/" + Framed("Written by: Orvandel") + "\\" + Spaces(24));
+  console.PrintLine(Spaces(22) + "/" + Framed(kSeries) + "\\" + Spaces(21));
+  console.PrintLine(Spaces(22) + "/" + Framed(kCredit) + "\\" + Spaces(24));
   console.PrintLine(Spaces(22) + "/" + underscores + "\\" + Spaces(20));
   console.PrintLine(Spaces(76));
-  console.PrintLine(Spaces(33) + "Episode Two:");
-  console.PrintLine(Spaces(31) + "Ashwicket");
+  console.PrintLine(Spaces(33) + std::string(kEpisode));
+  console.PrintLine(Spaces(31) + std::string(kEpisodeTitle));
 }
 
 // The compass letter stands in its place when the exit text names that direction.
 void DrawCompass(Console& console, std::string_view exits) {
+  console.MarkText(TextRole::Exits, exits);
   console.Print(Spaces(38));
   console.PrintLine(Names(exits, "NORTH") ? "N" : "");
   console.Print("*---------------------------------* ");
@@ -56,9 +66,11 @@ void DrawTurnScreen(Game& game) {
   console.Clear();
   DrawBanner(console);
   DrawCompass(console, game.state.exitsText[static_cast<std::size_t>(game.state.currentRoom)]);
+  console.MarkText(TextRole::Hint);
   console.PrintLine();
   console.PrintLine("If you are stuck just type HELP.");
   console.PrintLine();
+  console.MarkText(TextRole::Text);
 }
 
 }  // namespace ashwicket

@@ -184,24 +184,5 @@ TEST(WindowKeys, AltEnterTogglesOnceAndNeverReachesTheGame) {
   EXPECT_TRUE(taken.events.empty());
 }
 
-TEST(WindowKeys, TextToCodePage437Table) {
-  struct Case {
-    const char* utf8;
-    std::string cp437;
-  } cases[] = {
-      {"Ashwicket", "Ashwicket"},
-      {"\xC3\xA9\xC3\xBF\xC2\xA3\xC2\xBD", "\x82\x98\x9C\xAB"},  // e-acute, y-umlaut, pound, half
-      {"\xE2\x96\x91\xCE\xB1\xE2\x96\xBA", "\xB0\xE0\x10"},      // light shade, alpha, pointer
-      {"\xE2\x82\xAC", ""},                                      // euro sign: not in the code page
-      {"\xF0\x9F\x94\x8E", ""},                                  // four-byte character
-      {"\t\x7F", ""},                                            // control characters
-      {"a\x80"
-       "b\xC3",
-       "ab"},              // stray continuation byte, cut-off sequence
-      {"\xE9t\xE9", "t"},  // Latin-1 bytes are not UTF-8
-  };
-  for (const Case& c : cases) EXPECT_EQ(TextToCp437(c.utf8), c.cp437) << c.utf8;
-}
-
 }  // namespace
 }  // namespace ashwicket::window

@@ -1,4 +1,4 @@
-// Ashwicket in a text terminal.
+// Ashwicket in a text terminal, full screen or (--plain) as plain lines.
 #include <unistd.h>
 
 #include <cstdio>
@@ -6,12 +6,18 @@
 #include <string>
 
 #include "console/console.h"
+#include "frontends/common/options.h"
+#include "frontends/plain/plain_game.h"
 #include "frontends/terminal/signals.h"
 #include "frontends/terminal/terminal_backend.h"
 #include "shell/startup.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace ashwicket;
+  const ParsedCommandLine commandLine = ReadCommandLine(Program::Terminal, argc, argv);
+  if (commandLine.exitStatus) return *commandLine.exitStatus;
+  const Options& options = commandLine.options;
+  if (options.plain) return plain::PlayPlain(options.limitMinutes);
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     std::fputs("ashwicket: standard input and output must both be a terminal\n", stderr);
     return 1;
@@ -25,7 +31,7 @@ int main() {
   try {
     terminal::TerminalBackend backend;
     Console console(backend);
-    RunGame(console);
+    RunGame(console, options.limitMinutes);
   } catch (const GameEnded& ended) {
     status = ended.status;
   } catch (const terminal::Interrupted& interrupted) {

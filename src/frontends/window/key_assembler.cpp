@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "frontends/common/cp437_text.h"
 #include "frontends/window/key_translation.h"
 
 namespace ashwicket::window {
@@ -32,6 +33,8 @@ KeyAssembler::Command KeyAssembler::KeyDown(SDL_Keycode key, SDL_Scancode scanco
       return repeat ? Command::kNone : Command::kToggleFullscreen;
     case KeyDownMeaning::Kind::kCloseWindow:
       return repeat ? Command::kNone : Command::kCloseWindow;
+    case KeyDownMeaning::Kind::kScreenshot:
+      return repeat ? Command::kNone : Command::kScreenshot;
   }
   return Command::kNone;
 }

@@ -18,7 +18,7 @@ namespace ashwicket::window {
 class KeyAssembler {
  public:
   // What the window has to do about a key beyond filling the queues.
-  enum class Command { kNone, kToggleFullscreen, kCloseWindow };
+  enum class Command { kNone, kToggleFullscreen, kCloseWindow, kScreenshot };
 
   // `repeat` marks the system's auto-repeat of a held key, which repeats its press.
   Command KeyDown(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers, bool repeat,

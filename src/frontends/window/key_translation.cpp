@@ -7,7 +7,6 @@
 #include <span>
 
 #include "frontends/common/alt_keys.h"
-#include "frontends/common/cp437.h"
 
 namespace ashwicket::window {
 
@@ -89,6 +88,7 @@ KeyDownMeaning TranslateKeyDown(SDL_Keycode key, Uint16 modifiers) {
     return {Kind::kToggleFullscreen, {}};
   }
   if (alt && !ctrl && key == SDLK_F4) return {Kind::kCloseWindow, {}};
+  if (ctrl && !alt && key == SDLK_F12) return {Kind::kScreenshot, {}};
 
   // Keys with a character of their own for which SDL sends no text.
   switch (key) {
@@ -127,38 +127,6 @@ KeyDownMeaning TranslateKeyDown(SDL_Keycode key, Uint16 modifiers) {
   }
   if (IsCharacterKey(key)) return {Kind::kAwaitText, {}};
   return {Kind::kIgnore, {}};
-}
-
-std::string TextToCp437(std::string_view utf8) {
-  std::string out;
-  std::size_t at = 0;
-  while (at < utf8.size()) {
-    const auto lead = static_cast<std::uint8_t>(utf8[at++]);
-    int more = 0;
-    char32_t cp = lead;
-    if (lead >= 0xF8) {
-      continue;  // no such lead byte
-    } else if (lead >= 0xF0) {
-      more = 3, cp = lead & 0x07;
-    } else if (lead >= 0xE0) {
-      more = 2, cp = lead & 0x0F;
-    } else if (lead >= 0xC0) {
-      more = 1, cp = lead & 0x1F;
-    } else if (lead >= 0x80) {
-      continue;  // a stray continuation byte
-    }
-    bool broken = false;
-    for (; more > 0; --more) {
-      if (at >= utf8.size() || (static_cast<std::uint8_t>(utf8[at]) & 0xC0) != 0x80) {
-        broken = true;
-        break;
-      }
-      cp = cp << 6 | (static_cast<std::uint8_t>(utf8[at++]) & 0x3F);
-    }
-    if (broken) continue;
-    if (const auto ch = Cp437FromUnicode(cp)) out.push_back(static_cast<char>(*ch));
-  }
-  return out;
 }
 
 }  // namespace ashwicket::window

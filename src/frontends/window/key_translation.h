@@ -19,6 +19,7 @@ struct KeyDownMeaning {
     kAwaitText,           // a character key: its character arrives in the text event that follows
     kToggleFullscreen,    // Alt+Enter, which the game never sees
     kCloseWindow,         // Alt+F4, for when no window manager takes it first
+    kScreenshot,          // Ctrl+F12, which the game never sees
   };
   Kind kind = Kind::kIgnore;
   KeyPress press{};
@@ -26,9 +27,5 @@ struct KeyDownMeaning {
 
 // One key going down. `modifiers` is SDL's KMOD_* state at that moment.
 KeyDownMeaning TranslateKeyDown(SDL_Keycode key, Uint16 modifiers);
-
-// Typed UTF-8 text as code page 437 characters; characters the code page lacks are dropped, and
-// so are control characters and broken UTF-8.
-std::string TextToCp437(std::string_view utf8);
 
 }  // namespace ashwicket::window

@@ -9,7 +9,7 @@
 
 #include <SDL_rect.h>
 
-#include "frontends/window/window_settings.h"
+#include "frontends/window/look_geometry.h"
 
 namespace ashwicket::window {
 
@@ -17,7 +17,10 @@ struct PictureLayout {
   SDL_Rect area{};    // where the picture is shown; black bars around it
   int prescaleX = 1;  // the whole-number scale before the filtered one, in each direction
   int prescaleY = 1;
-  friend bool operator==(const PictureLayout&, const PictureLayout&) = default;
+  friend bool operator==(const PictureLayout& a, const PictureLayout& b) {
+    return SDL_RectEquals(&a.area, &b.area) && a.prescaleX == b.prescaleX &&
+           a.prescaleY == b.prescaleY;
+  }
 };
 
 // In a drawable of width x height pixels. The VGA look fills the largest 4:3 area. The square

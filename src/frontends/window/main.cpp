@@ -3,18 +3,22 @@
 #include <exception>
 
 #include "console/console.h"
+#include "frontends/common/options.h"
 #include "frontends/window/signals.h"
 #include "frontends/window/window_backend.h"
 #include "shell/startup.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace ashwicket;
+  const ParsedCommandLine commandLine = ReadCommandLine(Program::Window, argc, argv);
+  if (commandLine.exitStatus) return *commandLine.exitStatus;
+  const Options& options = commandLine.options;
   window::SignalGuard signals;
   try {
-    window::WindowBackend backend(signals);
+    window::WindowBackend backend(options, signals);
     Console console(backend);
     try {
-      RunGame(console);
+      RunGame(console, options.limitMinutes);
     } catch (const GameEnded& ended) {
       return ended.status;  // the backend closes the window on the way out
     } catch (const window::WindowClosed&) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/screen_buffer.h"
-#include "frontends/window/window_settings.h"
+#include "frontends/window/look_geometry.h"
 
 namespace ashwicket::window {
 

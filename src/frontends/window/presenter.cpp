@@ -21,9 +21,8 @@ Presenter::Presenter(SDL_Renderer* renderer, Look look)
 void Presenter::Reset() {
   prescaled_.reset();
   prescaleX_ = prescaleY_ = 0;
-  picture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STREAMING, geometry_.pictureWidth,
-                                   geometry_.pictureHeight));
+  picture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   geometry_.pictureWidth, geometry_.pictureHeight));
   if (!picture_) Fail("cannot make the picture's texture");
   SDL_SetTextureBlendMode(picture_.get(), SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
@@ -58,10 +57,9 @@ void Presenter::Draw(int width, int height) {
   const PictureLayout layout = FitPicture(look_, width, height);
   if (layout.area.w > 0 && layout.area.h > 0) {
     if (layout.prescaleX != prescaleX_ || layout.prescaleY != prescaleY_) {
-      prescaled_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_TARGET,
-                                         geometry_.pictureWidth * layout.prescaleX,
-                                         geometry_.pictureHeight * layout.prescaleY));
+      prescaled_.reset(SDL_CreateTexture(
+          renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+          geometry_.pictureWidth * layout.prescaleX, geometry_.pictureHeight * layout.prescaleY));
       if (!prescaled_) Fail("cannot make the scaled picture's texture");
       SDL_SetTextureBlendMode(prescaled_.get(), SDL_BLENDMODE_NONE);
       SDL_SetTextureScaleMode(prescaled_.get(), SDL_ScaleModeLinear);

@@ -14,7 +14,6 @@ namespace ashwicket::window {
 namespace {
 
 constexpr const char* kTitle = "Ashwicket";
-constexpr int kStartScale = 2;  // when the desktop has room for it
 
 // While SDL looks for a display, the libraries it tries print their own complaints (libwayland
 // on a missing XDG_RUNTIME_DIR, say). Without a display the player gets one clear line from us
@@ -43,17 +42,17 @@ bool IsInvisible(const char* driver) {
   return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
-int StartScale() {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  const bool roomy =
-      usable.w >= kStartScale * kScreenWidth && usable.h >= kStartScale * kScreenHeight;
-  return roomy ? kStartScale : 1;
+// Where the window may go: the display's area without panels and docks.
+SDL_Rect UsableArea() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) return usable;
+  if (SDL_GetDisplayBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) return usable;
+  return {0, 0, 1024, 768};
 }
 
 }  // namespace
 
-SdlWindow::SdlWindow() {
+SdlWindow::SdlWindow(const Options& options) {
   SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
   // A page can wait for a key for hours; the screen saver may do its job meanwhile.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -73,30 +72,25 @@ SdlWindow::SdlWindow() {
     SDL_Quit();
     throw NoDisplay("no display to open the window on");
   }
-  // On X11 the surface goes straight to the server through shared memory, a few cells' worth
-  // of pixels a frame. SDL would otherwise route it through OpenGL, which on a machine without
-  // a GPU means rendering the whole window in software every frame. Other systems (Wayland)
-  // have no direct path and keep SDL's choice.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && std::strcmp(driver, "x11") == 0) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
 
-  const int scale = StartScale();
-  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (!window_) {
+  const SDL_Rect start = StartWindow(options.look, options.scale, UsableArea());
+  window_ = SDL_CreateWindow(kTitle, start.x, start.y, start.w, start.h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) {
     const std::string error = SDL_GetError();
+    if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
     throw NoDisplay("cannot open the window (" + error + ")");
   }
-  SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
   x11_->Watch(window_);
+  if (options.fullscreen) ToggleFullscreen();
   SDL_StartTextInput();
 }
 
 SdlWindow::~SdlWindow() {
   SDL_StopTextInput();
+  SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
   x11_.reset();  // only now: SDL_Quit reads the last errors about the window
@@ -106,17 +100,12 @@ bool SdlWindow::Destroyed(const SDL_Event& event) const {
   return x11_ && x11_->WindowDestroyed(event);
 }
 
-SDL_Surface* SdlWindow::Surface() {
-  return SDL_GetWindowSurface(window_);
+void SdlWindow::OutputSize(int& width, int& height) const {
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = height = 0;
 }
 
-void SdlWindow::Update(const std::vector<SDL_Rect>& areas) {
-  if (areas.empty()) return;
-  SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
-}
-
-void SdlWindow::UpdateAll() {
-  SDL_UpdateWindowSurface(window_);
+void SdlWindow::SetTitle(const char* title) {
+  SDL_SetWindowTitle(window_, title);
 }
 
 void SdlWindow::ToggleFullscreen() {

@@ -1,15 +1,13 @@
-// How the window shows the screen: the look, the starting scale and full screen. Filled from
-// the command line by main.
+// The sizes of the window's two looks. Vga: the PC's colour text mode, 9-pixel cells (720x400)
+// on a 4:3 monitor, so each pixel is 1.35 times taller than wide. Square: 8-pixel cells on
+// square pixels (640x400).
 #pragma once
 
 #include "console/screen_buffer.h"
 #include "frontends/common/font.h"
+#include "frontends/common/options.h"
 
 namespace ashwicket::window {
-
-// Vga: the PC's colour text mode, 9-pixel cells (720x400) on a 4:3 monitor, so each pixel is
-// 1.35 times taller than wide. Square: 8-pixel cells on square pixels (640x400).
-enum class Look { Vga, Square };
 
 struct LookGeometry {
   int cellWidth = kGlyphWidth;
@@ -29,11 +27,5 @@ constexpr LookGeometry GeometryOf(Look look) {
   const int width = kColumns * cellWidth;
   return {cellWidth, width, height, width, width * 3 / 4};
 }
-
-struct WindowSettings {
-  Look look = Look::Vga;
-  int scale = 0;  // 0: the largest whole scale that fits the screen
-  bool fullscreen = false;
-};
 
 }  // namespace ashwicket::window

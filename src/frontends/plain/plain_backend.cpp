@@ -1,0 +1,55 @@
+#include "frontends/plain/plain_backend.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "frontends/common/cp437_text.h"
+#include "frontends/common/system_clock.h"
+
+namespace ashwicket::plain {
+
+PlainBackend::PlainBackend(int inputFd, int outputFd)
+    : input_(inputFd), outputFd_(outputFd), startOfDay_s_(LocalSecondsSinceMidnight()) {}
+
+double PlainBackend::MonotonicSeconds() {
+  return SteadySeconds();
+}
+
+void PlainBackend::Sleep(double duration_s) {
+  std::this_thread::sleep_for(std::chrono::duration<double>(duration_s));
+}
+
+void PlainBackend::PumpInput(KeyQueues& queues, double timeout_s) {
+  // Lines wait in the input until the game asks for one, so none is lost to a wait that
+  // empties the keyboard first.
+  if (!answers_.Owed()) return;
+  if (const auto line = input_.Next(timeout_s)) {
+    answers_.Answer(*line, queues);
+  } else if (input_.Ended()) {
+    answers_.NoMoreLines(queues);
+  }
+}
+
+void PlainBackend::Write(std::string_view text) {
+  const std::string utf8 = Cp437ToUtf8(text);
+  std::size_t done = 0;
+  while (done < utf8.size()) {
+    const ssize_t wrote = write(outputFd_, utf8.data() + done, utf8.size() - done);
+    if (wrote >= 0) {
+      done += static_cast<std::size_t>(wrote);
+    } else if (errno == EPIPE) {
+      throw OutputClosed{};
+    } else if (errno != EINTR) {
+      throw std::runtime_error(std::string("cannot write to standard output: ") +
+                               std::strerror(errno));
+    }
+  }
+}
+
+}  // namespace ashwicket::plain

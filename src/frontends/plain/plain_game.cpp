@@ -1,0 +1,45 @@
+#include "frontends/plain/plain_game.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+
+#include "frontends/plain/line_answers.h"
+#include "frontends/plain/plain_backend.h"
+#include "game/page_waits.h"
+#include "shell/startup.h"
+
+namespace ashwicket::plain {
+
+void RunLineGame(Console& console, int limitMinutes) {
+  try {
+    RunGame(console, limitMinutes);
+  } catch (const EndOfInput&) {
+    // Whatever the game was waiting for, the reader's passes are over.
+    console.ResumeAutoPresent();
+  }
+  EndGame(console);
+}
+
+int PlayPlain(int limitMinutes, std::span<TextSink* const> alsoTo) {
+  // A closed standard output shows as EPIPE from write, not as a signal that kills us.
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    PlainBackend backend(STDIN_FILENO, STDOUT_FILENO);
+    Console console(backend);
+    console.AddTextSink(backend);
+    for (TextSink* sink : alsoTo) console.AddTextSink(*sink);
+    RunLineGame(console, limitMinutes);
+  } catch (const GameEnded& ended) {
+    return ended.status;
+  } catch (const OutputClosed&) {
+    return 0;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "ashwicket: %s\n", error.what());
+    return 1;
+  }
+}
+
+}  // namespace ashwicket::plain

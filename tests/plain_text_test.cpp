@@ -1,0 +1,230 @@
+// The game as plain lines: what the text stream writes for a player who reads it, and how lines
+// answer the game, on the virtual clock (frontends/plain's rules with scripted lines).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "case/ending_texts.h"
+#include "console/console.h"
+#include "frontends/plain/plain_game.h"
+#include "game/page_waits.h"
+#include "shell/story_texts.h"
+#include "support/line_script_backend.h"
+#include "world/room_texts.h"
+
+namespace ashwicket {
+namespace {
+
+using testing::LineScriptBackend;
+using testing::ScriptFinished;
+
+struct Played {
+  bool ended = false;
+  int status = -1;
+  double at_s = 0.0;
+};
+
+struct PlainGame {
+  LineScriptBackend backend;
+  Console console{backend};
+
+  PlainGame() { console.AddTextSink(backend); }
+
+  // Lines that are all there from the start, as in a piped script.
+  void Lines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) backend.LineAt(0.0, line);
+  }
+
+  Played Play(int limitMinutes = kDefaultLimitMinutes) {
+    try {
+      plain::RunLineGame(console, limitMinutes);
+    } catch (const GameEnded& end) {
+      return {true, end.status, backend.Now()};
+    } catch (const ScriptFinished& finished) {
+      return {false, -1, finished.at_s};
+    }
+  }
+};
+
+std::string Joined(std::span<const std::string_view> lines) {
+  std::string text;
+  for (std::string_view line : lines) (text += line) += '\n';
+  return text;
+}
+
+// A room's text as the stream reads it, with every piece of evidence still in place.
+std::string RoomLines(int room) {
+  std::string text;
+  for (const RoomLine& line : RoomBlock(room)) {
+    if (!line.text.empty()) (text += line.text) += '\n';
+  }
+  return text;
+}
+
+const std::string kOpening = Joined(OpeningStory()) + "\nPress any key to Continue...\n";
+const std::string kTitleAndHint =
+    "Corvellane, Episode Two: Ashwicket. Written by: Orvandel.\n"
+    "If you are stuck just type HELP.\n";
+
+TEST(PlainText, AWinningGameReadsAsPagesAndTurns) {
+  PlainGame game;
+  game.Lines({"", "south", "east", "present evidence", "", "", ""});
+  const Played played = game.Play();
+  ASSERT_TRUE(played.ended);
+  EXPECT_EQ(played.status, 0);
+
+  const std::string expected =
+      kOpening +                                                                      //
+      "Time left: 29:59.\n" + kTitleAndHint + RoomLines(1) + "Exits: SOUTH.\n> \n" +  //
+      "Time left: 29:59.\n" + RoomLines(2) + "Exits: NORTH OR EAST.\n> \n" +          //
+      "Time left: 29:59.\n" + RoomLines(3).insert(RoomLines(3).find("You see"), "\n") +
+      "Exits: EAST OR WEST.\n> \n" +  //
+      Joined(FirstEndingPage()) + Joined(SecondEndingPage()) + "Press any key to continue\n";
+  EXPECT_EQ(game.backend.Text(), expected);
+  const std::vector<InputWait> waits = {InputWait::Key,    InputWait::Line, InputWait::Line,
+                                        InputWait::Line,   InputWait::Key,  InputWait::Key,
+                                        InputWait::LastKey};
+  EXPECT_EQ(game.backend.Waits(), waits);
+}
+
+TEST(PlainText, NoEscapeOrControlCharactersEver) {
+  PlainGame game;
+  game.Lines({"", "help", "", "look", "", "s", "e", "take train ticket", "inventory", "",
+              "examine inn keeper", "", "q", ""});
+  ASSERT_TRUE(game.Play().ended);
+  for (const char ch : game.backend.Text()) {
+    const auto byte = static_cast<unsigned char>(ch);
+    EXPECT_TRUE(ch == '\n' || (byte >= 0x20 && byte != 0x7F)) << int{byte};
+  }
+  const std::string& text = game.backend.Text();
+  EXPECT_NE(text.find("HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("\nSOUTH\n\nPRESS ANY KEY...\n"), std::string::npos);  // the look page
+  EXPECT_NE(text.find("> \nYou have taken the Train Ticket.\nTime left: "), std::string::npos);
+  EXPECT_NE(text.find("INVENTORY...\n\nTrain Ticket\n\nPRESS ANY KEY...\n"), std::string::npos);
+  // The title and the hint belong to the first turn only; the banner art and compass never.
+  EXPECT_EQ(text.find(kTitleAndHint), text.rfind(kTitleAndHint));
+  EXPECT_EQ(text.find("____"), std::string::npos);
+  EXPECT_EQ(text.find("*---"), std::string::npos);
+  EXPECT_TRUE(text.ends_with("> \nPress any key to continue\n"));
+}
+
+// Each line answers the next wait, in order: a page takes a line whatever it holds, so a
+// command sent while a page waits only dismisses the page; nothing sent ahead is lost.
+TEST(PlainText, ALineDuringAPageAnswersThePage) {
+  PlainGame game;
+  game.Lines({"", "help", "north", "s"});
+  game.backend.EndInputAt(0.0);
+  ASSERT_TRUE(game.Play().ended);
+  const std::string& text = game.backend.Text();
+  EXPECT_NE(text.find("PRESS ANY KEY...\nTime left: 29:5"), std::string::npos);
+  EXPECT_NE(text.find("Exits: SOUTH.\n> \nTime left: 29:5"), std::string::npos);  // still room 1
+  EXPECT_NE(text.find(RoomLines(2) + "Exits: NORTH OR EAST.\n> \nPress any key"),
+            std::string::npos);
+}
+
+TEST(PlainText, CommandLinesPassTheKeyFilter) {
+  const struct {
+    const char* line;
+    const char* exits;  // where the player ends up
+  } cases[] = {
+      {"SOUTH", "NORTH OR EAST"},
+      {"  s o u t h  ", "SOUTH"},                  // inner blanks stay: no command
+      {"sou'th2", "NORTH OR EAST"},                // digits and apostrophes are not typed
+      {"so\xC3\xA9uth", "NORTH OR EAST"},          // nor é, which the code page has
+      {"sout\xF0\x9F\x94\x8Eh", "NORTH OR EAST"},  // nor an emoji
+      {"so\xFFuth\r", "NORTH OR EAST"},            // broken UTF-8 and a carriage return
+      {"go north", "SOUTH"},
+  };
+  for (const auto& c : cases) {
+    PlainGame game;
+    game.Lines({"", c.line});
+    game.backend.EndInputAt(0.0);
+    ASSERT_TRUE(game.Play().ended) << c.line;
+    const std::string& text = game.backend.Text();
+    const auto last = text.rfind("Exits: ");
+    EXPECT_EQ(text.substr(last, text.find('\n', last) - last),
+              std::string("Exits: ") + c.exits + ".")
+        << c.line;
+  }
+}
+
+TEST(PlainText, EndOfInputQuitsAtOnceWherever) {
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    const char* endsWith;
+  } cases[] = {
+      {"OpeningPage", {}, "Press any key to Continue...\nPress any key to continue\n"},
+      {"Prompt", {""}, "Exits: SOUTH.\n> \nPress any key to continue\n"},
+      {"HelpPage", {"", "help"}, "PRESS ANY KEY...\nPress any key to continue\n"},
+      {"WitnessPage", {"", "talk to officer grant"}, "\nPress any key to continue\n"},
+      {"ClosingPage", {"", "s", "e", "present evidence"}, "\nPress any key to continue\n"},
+  };
+  for (const auto& c : cases) {
+    PlainGame game;
+    for (const std::string& line : c.lines) game.backend.LineAt(0.0, line);
+    game.backend.EndInputAt(5.0);
+    const Played played = game.Play();
+    ASSERT_TRUE(played.ended) << c.name;
+    EXPECT_EQ(played.status, 0) << c.name;
+    EXPECT_LT(played.at_s, 6.0) << c.name;
+    EXPECT_TRUE(game.backend.Text().ends_with(c.endsWith)) << c.name << "\n" << game.backend.Text();
+  }
+}
+
+// Waiting at the prompt, the player hears the marks pass and gets the prompt again; nothing
+// else is written until the death page, which needs no line.
+TEST(PlainText, TimePassingAtThePromptThenTheDeathPage) {
+  PlainGame game;
+  game.Lines({""});
+  game.backend.EndInputAt(2000.0);  // for "Press any key to continue"
+  ASSERT_TRUE(game.Play().ended);
+  // The death page came without a line: the prompt's wait was the last before the end.
+  const std::vector<InputWait> waits = {InputWait::Key, InputWait::Line, InputWait::LastKey};
+  EXPECT_EQ(game.backend.Waits(), waits);
+
+  const std::vector<std::string>& pieces = game.backend.Pieces();
+  ASSERT_GE(pieces.size(), 13u);
+  const std::vector<std::string> tail(pieces.end() - 13, pieces.end());
+  const std::vector<std::string> expected = {
+      "\n10 minutes left.\n",
+      "> ",
+      "\n5 minutes left.\n",
+      "> ",
+      "\n2 minutes left.\n",
+      "> ",
+      "\n1 minute left.\n",
+      "> ",
+      "\n30 seconds left.\n",
+      "> ",
+      "\n10 seconds left.\n",
+      "> ",
+      "\n" + Joined(DeathPage()) + "Press any key to continue\n"};
+  EXPECT_EQ(tail, expected);
+}
+
+TEST(PlainText, ALongerLimitIsReadFromTheFirstTurn) {
+  PlainGame game;
+  game.Lines({""});
+  game.backend.StopAt(1.0);
+  game.Play(120);
+  EXPECT_NE(game.backend.Text().find("\nTime left: 119:59.\n"), std::string::npos);
+}
+
+TEST(PlainText, TimeRunOutOnAPageGoesStraightToTheDeathPage) {
+  PlainGame game;
+  game.backend.LineAt(0.0, "");
+  game.backend.LineAt(0.0, "help");
+  game.backend.LineAt(1900.0, "");  // leaves the help page after the limit
+  game.backend.EndInputAt(1900.0);
+  ASSERT_TRUE(game.Play().ended);
+  const std::string& text = game.backend.Text();
+  EXPECT_TRUE(
+      text.ends_with("PRESS ANY KEY...\n" + Joined(DeathPage()) + "Press any key to continue\n"))
+      << text;
+}
+
+}  // namespace
+}  // namespace ashwicket

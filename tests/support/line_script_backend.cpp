@@ -1,0 +1,44 @@
+#include "support/line_script_backend.h"
+
+#include <algorithm>
+
+namespace ashwicket::testing {
+
+void LineScriptBackend::PumpInput(KeyQueues& queues, double timeout_s) {
+  if (answers_.Owed()) {
+    if (!lines_.empty() && lines_.begin()->first <= now_s_) {
+      answers_.Answer(lines_.begin()->second, queues);
+      lines_.erase(lines_.begin());
+      return;
+    }
+    if (lines_.empty() && now_s_ >= endOfInput_s_) {
+      answers_.NoMoreLines(queues);
+      return;
+    }
+  }
+  if (timeout_s <= 0.0) return;
+  double until_s = now_s_ + timeout_s;
+  if (!lines_.empty()) until_s = std::min(until_s, lines_.begin()->first);
+  until_s = std::min(until_s, std::max(now_s_, endOfInput_s_));
+  AdvanceTo(until_s);
+}
+
+void LineScriptBackend::Write(std::string_view text) {
+  text_ += text;
+  pieces_.emplace_back(text);
+}
+
+void LineScriptBackend::Waiting(InputWait wait) {
+  waits_.push_back(wait);
+  answers_.Waiting(wait);
+}
+
+void LineScriptBackend::AdvanceTo(double t_s) {
+  if (t_s > horizon_s_) {
+    now_s_ = horizon_s_;
+    throw ScriptFinished{now_s_};
+  }
+  now_s_ = std::max(now_s_, t_s);
+}
+
+}  // namespace ashwicket::testing

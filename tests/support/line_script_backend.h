@@ -1,0 +1,58 @@
+// A backend for the plain-text front-end's rules on a virtual clock: lines scheduled by the
+// test answer what the game waits for, exactly as standard input does in `--plain`, and every
+// piece of text the stream writes is kept.
+#pragma once
+
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "console/backend.h"
+#include "console/text_sink.h"
+#include "frontends/plain/line_answers.h"
+#include "support/headless_backend.h"
+
+namespace ashwicket::testing {
+
+class LineScriptBackend final : public Backend, public TextSink {
+ public:
+  explicit LineScriptBackend(double startOfDay_s = 12 * 3600.0) : startOfDay_s_(startOfDay_s) {}
+
+  // Script, on the virtual monotonic clock that starts at 0.
+  void LineAt(double at_s, std::string line) { lines_.emplace(at_s, std::move(line)); }
+  void EndInputAt(double at_s) { endOfInput_s_ = at_s; }
+  // Sleeps and waits that would carry the clock past this point throw ScriptFinished.
+  void StopAt(double horizon_s) { horizon_s_ = horizon_s; }
+
+  double Now() const { return now_s_; }
+  const std::string& Text() const { return text_; }
+  const std::vector<std::string>& Pieces() const { return pieces_; }
+  const std::vector<InputWait>& Waits() const { return waits_; }
+
+  // Backend
+  double MonotonicSeconds() override { return now_s_; }
+  double SecondsSinceMidnightAtStart() override { return startOfDay_s_; }
+  void Sleep(double duration_s) override { AdvanceTo(now_s_ + duration_s); }
+  void PumpInput(KeyQueues& queues, double timeout_s) override;
+  void Show(const ScreenBuffer&) override {}
+
+  // TextSink
+  void Write(std::string_view text) override;
+  void Waiting(InputWait wait) override;
+
+ private:
+  void AdvanceTo(double t_s);
+
+  plain::LineAnswers answers_;
+  std::multimap<double, std::string> lines_;
+  double endOfInput_s_ = std::numeric_limits<double>::infinity();
+  double horizon_s_ = 1e12;
+  double now_s_ = 0.0;
+  double startOfDay_s_;
+  std::string text_;
+  std::vector<std::string> pieces_;
+  std::vector<InputWait> waits_;
+};
+
+}  // namespace ashwicket::testing

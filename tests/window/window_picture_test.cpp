@@ -219,7 +219,7 @@ TEST(WindowPresenter, SquareLookAtWholeScalesIsExactBetweenBlackBars) {
   picture.PaintAll(TestScreen());
   for (const auto& [width, height] : {std::pair{1280, 1024}, std::pair{640, 400}}) {
     Canvas canvas(width, height);
-    Presenter presenter(canvas.renderer.get(), Look::Square);
+    Presenter presenter(canvas.renderer.get(), Look::Square, SDL_PIXELFORMAT_ARGB8888);
     presenter.Update(picture, {});
     presenter.Draw(width, height);
     const PictureLayout layout = FitPicture(Look::Square, width, height);
@@ -250,7 +250,7 @@ TEST(WindowPresenter, VgaLookIsSharpAtAnySize) {
        {std::pair{1440, 1080}, std::pair{720, 540}, std::pair{1000, 700}, std::pair{333, 250}}) {
     SCOPED_TRACE(testing::Message() << width << "x" << height);
     Canvas canvas(width, height);
-    Presenter presenter(canvas.renderer.get(), Look::Vga);
+    Presenter presenter(canvas.renderer.get(), Look::Vga, SDL_PIXELFORMAT_ARGB8888);
     presenter.Update(picture, {});
     presenter.Draw(width, height);
     const PictureLayout layout = FitPicture(Look::Vga, width, height);
@@ -284,14 +284,14 @@ TEST(WindowPresenter, ChangedAreasEndAsAWholeDraw) {
   Picture picture(Look::Vga);
   picture.PaintAll(first);
   Canvas incremental(1280, 1024);
-  Presenter presenter(incremental.renderer.get(), Look::Vga);
+  Presenter presenter(incremental.renderer.get(), Look::Vga, SDL_PIXELFORMAT_ARGB8888);
   presenter.Update(picture, {});
   presenter.Draw(1280, 1024);
   presenter.Update(picture, picture.PaintChanged(first, second));
   presenter.Draw(1280, 1024);
 
   Canvas whole(1280, 1024);
-  Presenter fresh(whole.renderer.get(), Look::Vga);
+  Presenter fresh(whole.renderer.get(), Look::Vga, SDL_PIXELFORMAT_ARGB8888);
   fresh.Update(picture, {});
   fresh.Draw(1280, 1024);
   const std::size_t bytes = static_cast<std::size_t>(whole.surface->pitch) * 1024;

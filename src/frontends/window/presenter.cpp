@@ -13,8 +13,8 @@ namespace {
 
 }  // namespace
 
-Presenter::Presenter(SDL_Renderer* renderer, Look look)
-    : renderer_(renderer), look_(look), geometry_(GeometryOf(look)) {
+Presenter::Presenter(SDL_Renderer* renderer, Look look, Uint32 outputFormat)
+    : renderer_(renderer), look_(look), outputFormat_(outputFormat), geometry_(GeometryOf(look)) {
   Reset();
 }
 
@@ -52,14 +52,21 @@ void Presenter::Prescale(const std::vector<SDL_Rect>& areas) {
 }
 
 void Presenter::Draw(int width, int height) {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer_);
   const PictureLayout layout = FitPicture(look_, width, height);
-  if (layout.area.w > 0 && layout.area.h > 0) {
+  // Black bars only where the picture is not: clearing the whole output first would cost a
+  // software renderer a second pass over every pixel.
+  const SDL_Rect& a = layout.area;
+  const SDL_Rect bars[] = {{0, 0, width, a.y},
+                           {0, a.y + a.h, width, height - a.y - a.h},
+                           {0, a.y, a.x, a.h},
+                           {a.x + a.w, a.y, width - a.x - a.w, a.h}};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderFillRects(renderer_, bars, 4);
+  if (a.w > 0 && a.h > 0) {
     if (layout.prescaleX != prescaleX_ || layout.prescaleY != prescaleY_) {
-      prescaled_.reset(SDL_CreateTexture(
-          renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-          geometry_.pictureWidth * layout.prescaleX, geometry_.pictureHeight * layout.prescaleY));
+      prescaled_.reset(SDL_CreateTexture(renderer_, outputFormat_, SDL_TEXTUREACCESS_TARGET,
+                                         geometry_.pictureWidth * layout.prescaleX,
+                                         geometry_.pictureHeight * layout.prescaleY));
       if (!prescaled_) Fail("cannot make the scaled picture's texture");
       SDL_SetTextureBlendMode(prescaled_.get(), SDL_BLENDMODE_NONE);
       SDL_SetTextureScaleMode(prescaled_.get(), SDL_ScaleModeLinear);

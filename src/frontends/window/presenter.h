@@ -16,8 +16,10 @@ namespace ashwicket::window {
 
 class Presenter {
  public:
-  // Throws std::runtime_error when the renderer cannot make the textures.
-  Presenter(SDL_Renderer* renderer, Look look);
+  // `outputFormat` is the pixel format of what the renderer draws on. The scaled picture is
+  // kept in it, so that a software renderer filters straight into the output, with no
+  // conversion on the way. Throws std::runtime_error when the renderer cannot make the textures.
+  Presenter(SDL_Renderer* renderer, Look look, Uint32 outputFormat);
 
   // Takes these areas of the picture (all of it after Reset or at the start).
   void Update(const Picture& picture, const std::vector<SDL_Rect>& areas);
@@ -39,6 +41,7 @@ class Presenter {
 
   SDL_Renderer* renderer_;
   Look look_;
+  Uint32 outputFormat_;
   LookGeometry geometry_;
   TexturePtr picture_;
   TexturePtr prescaled_;

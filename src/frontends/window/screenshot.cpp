@@ -64,7 +64,7 @@ SurfacePtr RenderShownPicture(const Picture& picture, Look look) {
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
         SDL_CreateSoftwareRenderer(canvas.get()));
     if (!renderer) Fail("cannot make the screenshot's renderer");
-    Presenter presenter(renderer.get(), look);
+    Presenter presenter(renderer.get(), look, canvas->format->format);
     presenter.Update(picture, {});
     presenter.Draw(g.shownWidth, g.shownHeight);
   }

@@ -42,6 +42,42 @@ bool IsInvisible(const char* driver) {
   return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
+// SDL's OpenGL renderer on a machine without a GPU runs on Mesa's software rasteriser: every
+// frame drawn whole on a pool of threads, and a hundred megabytes of compiler in memory. SDL's
+// own software renderer does the same work on our one thread and hands the pixels to the X
+// server through shared memory.
+bool RunsOnSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+    return false;
+  }
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (!name) return false;
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+    if (std::strstr(name, software)) return true;
+  }
+  return false;
+}
+
+// The GPU's renderer where there is a GPU, else SDL's software one; SDL_RENDER_DRIVER in the
+// environment chooses for itself. An X server without direct rendering (Xvfb, say) is known to
+// have no GPU for us before OpenGL is even loaded.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return SDL_CreateRenderer(window, -1, 0);
+  if (DirectRenderingOffered(window)) {
+    SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (accelerated && !RunsOnSoftwareGl(accelerated)) return accelerated;
+    if (accelerated) SDL_DestroyRenderer(accelerated);
+  }
+  // The software renderer draws on the window's surface, which SDL would otherwise put on the
+  // screen through OpenGL again.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 // Where the window may go: the display's area without panels and docks.
 SDL_Rect UsableArea() {
   SDL_Rect usable{};
@@ -76,7 +112,7 @@ SdlWindow::SdlWindow(const Options& options) {
   const SDL_Rect start = StartWindow(options.look, options.scale, UsableArea());
   window_ = SDL_CreateWindow(kTitle, start.x, start.y, start.w, start.h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (window_) renderer_ = CreateRenderer(window_);
   if (!renderer_) {
     const std::string error = SDL_GetError();
     if (window_) SDL_DestroyWindow(window_);

@@ -29,6 +29,7 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   SDL_Renderer* Renderer() const { return renderer_; }
+  Uint32 PixelFormat() const { return SDL_GetWindowPixelFormat(window_); }
   // The size to draw at, in real pixels (more than the window's size on a high-DPI display).
   void OutputSize(int& width, int& height) const;
 

@@ -37,7 +37,7 @@ WindowBackend::WindowBackend(const Options& options, SignalGuard& signals)
       look_(options.look),
       window_(options),
       picture_(options.look),
-      presenter_(window_.Renderer(), options.look),
+      presenter_(window_.Renderer(), options.look, window_.PixelFormat()),
       startOfDay_s_(LocalSecondsSinceMidnight()) {
   signals_.Defer();
   picture_.PaintAll(shown_);

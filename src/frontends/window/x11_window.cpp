@@ -51,6 +51,17 @@ bool WindowManagerRuns(SDL_Window* window) {
   return result == Success && type == XA_WINDOW && count == 1;
 }
 
+bool DirectRenderingOffered(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  if (!X11Info(window, info)) return true;
+  int opcode = 0;
+  int event = 0;
+  int error = 0;
+  Display* display = info.info.x11.display;
+  return XQueryExtension(display, "DRI3", &opcode, &event, &error) ||
+         XQueryExtension(display, "DRI2", &opcode, &event, &error);
+}
+
 X11WindowGuard::X11WindowGuard() {
   g_window = None;
   g_gone = false;
@@ -80,6 +91,9 @@ bool X11WindowGuard::WindowDestroyed(const SDL_Event& event) const {
 #else
 
 bool WindowManagerRuns(SDL_Window*) {
+  return true;
+}
+bool DirectRenderingOffered(SDL_Window*) {
   return true;
 }
 X11WindowGuard::X11WindowGuard() = default;

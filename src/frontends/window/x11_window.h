@@ -18,6 +18,10 @@ namespace ashwicket::window {
 // without one, SDL's request goes unanswered and the window has to cover the display by itself.
 bool WindowManagerRuns(SDL_Window* window);
 
+// Whether the X server offers direct rendering (DRI2 or DRI3), without which OpenGL can only be
+// Mesa's software rasteriser. True where that cannot be told.
+bool DirectRenderingOffered(SDL_Window* window);
+
 // Drops Xlib's errors about our window. It has to be made before SDL_Init and go after
 // SDL_Quit: SDL puts its own handler in front of the one it finds at start and gives that one
 // back before it closes its connections, which is when the last errors are read.

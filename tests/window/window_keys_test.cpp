@@ -84,6 +84,8 @@ TEST(WindowKeys, OneKeyTable) {
       {"Alt+Enter", SDLK_RETURN, KMOD_LALT, nullptr, "", 0, Command::kToggleFullscreen},
       {"Alt+keypad Enter", SDLK_KP_ENTER, KMOD_RALT, nullptr, "", 0, Command::kToggleFullscreen},
       {"Alt+F4", SDLK_F4, KMOD_LALT, nullptr, "", 0, Command::kCloseWindow},
+      {"Ctrl+F12", SDLK_F12, KMOD_RCTRL, nullptr, "", 0, Command::kScreenshot},
+      {"Shift+Ctrl+F12", SDLK_F12, KMOD_LCTRL | KMOD_LSHIFT, nullptr, "", 0, Command::kScreenshot},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -169,7 +171,7 @@ TEST(WindowKeys, AltLetterDropsOnlyItsOwnText) {
   EXPECT_EQ(taken.events, (std::vector<int>{0x2D * 256, -0x2D * 256, 'b', -'b'}));
 }
 
-TEST(WindowKeys, AltEnterTogglesOnceAndNeverReachesTheGame) {
+TEST(WindowKeys, WindowCommandsActOnceAndNeverReachTheGame) {
   KeyAssembler keys;
   KeyQueues queues;
   keys.KeyDown(SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT, false, queues);
@@ -177,6 +179,9 @@ TEST(WindowKeys, AltEnterTogglesOnceAndNeverReachesTheGame) {
             Command::kToggleFullscreen);
   EXPECT_EQ(keys.KeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, true, queues),
             Command::kNone);  // held: no flicker between modes
+  EXPECT_EQ(keys.KeyDown(SDLK_F12, SDL_SCANCODE_F12, KMOD_LCTRL, true, queues),
+            Command::kNone);  // a held Ctrl+F12 saves one screenshot, not one per repeat
+  keys.KeyUp(SDL_SCANCODE_F12, queues);
   keys.KeyUp(SDL_SCANCODE_RETURN, queues);
   keys.KeyUp(SDL_SCANCODE_LALT, queues);
   const Taken taken = TakeAll(queues);

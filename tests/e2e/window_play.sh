@@ -448,6 +448,21 @@ if start_game --look square; then
 fi
 LOOK=vga
 
+# --- The window's other options -------------------------------------------------------------
+for option_case in "--scale 1 --look square|320,312 640x400" "--scale 2|0,32 1280x960" \
+  "--fullscreen|0,0 1280x1024"; do
+  IFS='|' read -r options geometry <<<"$option_case"
+  # shellcheck disable=SC2086  # the options are words
+  if start_game $options; then
+    read -r position dimensions <<<"$geometry"
+    for _ in $(seq 50); do window_at "$position" "$dimensions" && break; sleep 0.1; done
+    window_at "$position" "$dimensions" && pass "$options: the window at $position, $dimensions" ||
+      fail "$options: $(xdotool getwindowgeometry "$WID" | tr '\n' ' ')"
+    xdotool key alt+F4
+    wait_for_exit 10
+  fi
+done
+
 # --- Closing the window --------------------------------------------------------------------
 # What a window manager does for the close button: a WM_DELETE_WINDOW message to the window.
 CLOSER=$WORK/close_window

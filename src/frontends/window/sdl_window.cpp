@@ -144,6 +144,10 @@ void SdlWindow::SetTitle(const char* title) {
   SDL_SetWindowTitle(window_, title);
 }
 
+void SdlWindow::RestoreTitle() {
+  SDL_SetWindowTitle(window_, kTitle);
+}
+
 void SdlWindow::ToggleFullscreen() {
   if (covering_) {
     // Back from covering the display: where and how large the window was.

@@ -33,7 +33,9 @@ class SdlWindow {
   // The size to draw at, in real pixels (more than the window's size on a high-DPI display).
   void OutputSize(int& width, int& height) const;
 
+  // A title for a while (the caller knows how long), then the game's own again.
   void SetTitle(const char* title);
+  void RestoreTitle();
 
   // Alt+Enter: full screen at the display's own resolution, or back to the window.
   void ToggleFullscreen();

@@ -17,7 +17,6 @@ namespace ashwicket::window {
 
 namespace {
 
-constexpr const char* kTitle = "Ashwicket";
 constexpr const char* kScreenshotTitle = "Screenshot saved";
 constexpr double kScreenshotTitle_s = 2.0;
 
@@ -148,7 +147,7 @@ void WindowBackend::SaveScreenshot() {
 
 void WindowBackend::RestoreTitleWhenDue() {
   if (!titleUntil_s_ || SteadySeconds() < *titleUntil_s_) return;
-  window_.SetTitle(kTitle);
+  window_.RestoreTitle();
   titleUntil_s_.reset();
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -84,9 +85,15 @@ std::string SaveScreenshot(const Picture& picture, Look look, const std::string&
       if (errno == EEXIST) continue;
       throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
     }
-    WritePng(rgb.get(), file.get(), path);
-    if (std::fclose(file.release()) != 0) {
-      throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+    try {
+      WritePng(rgb.get(), file.get(), path);
+      if (std::fclose(file.release()) != 0) {
+        throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+      }
+    } catch (const std::runtime_error&) {
+      file.reset();
+      std::remove(path.c_str());  // no half-written picture left behind (a full disk, say)
+      throw;
     }
     return path;
   }

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # One table of the whole game's costs, measured from outside on the built binaries: the
-# terminal front-end in a pty, the window front-end on Xvfb, and the headless soak driver.
+# terminal front-end in a pty, --plain through pipes, the window front-end on Xvfb, the
+# browser page in Chromium, and the headless soak driver.
 # Builds nothing; see bench/README.md for what each figure means.
 # Usage: bench/run.sh [BUILD_DIR] [SECONDS_PER_PHASE]   (defaults: build, 10)
-# BENCH_TERM picks the terminal type for the terminal rows (default xterm-256color).
+# BENCH_TERM picks the terminal type for the terminal rows (default xterm-256color);
+# BENCH_WEB_PAGE the page for the browser rows (default build-web/ashwicket.html).
 # Exit status: 0 every measured figure met its goal, 1 one did not or a measurement failed,
 # 2 nothing to measure. Rows skipped for a missing binary or tool are noted, not failed.
 set -u
 BENCH_DIR=$(cd "$(dirname "$0")" && pwd)
-case ${1:-} in -h | --help) sed -n '2,8s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
+case ${1:-} in -h | --help) sed -n '2,10s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
 BUILD_DIR=${1:-build}
 PHASE=${2:-10}
 if ! [[ $PHASE =~ ^[0-9]+([.][0-9]+)?$ ]] || [[ $PHASE =~ ^0+([.]0*)?$ ]]; then
@@ -39,6 +41,13 @@ if ! "$BENCH_DIR/terminal_measure.sh" --figures "$BUILD_DIR" "$PHASE" >"$WORK/te
 fi
 FILES+=("$WORK/terminal.tsv")
 
+echo "== plain: bin $BUILD_DIR/ashwicket --plain (about $(awk -v p="$PHASE" 'BEGIN { print int(2 * p + 2) }') s)" >&2
+if ! python3 "$BENCH_DIR/plain_measure.py" --figures "$BUILD_DIR" "$PHASE" >"$WORK/plain.tsv"; then
+  note "the plain measurement stopped early (its message is above the table)"
+  FAILED=1
+fi
+FILES+=("$WORK/plain.tsv")
+
 if [[ ! -x $BUILD_DIR/ashwicket-window ]]; then
   note "window rows skipped: no $BUILD_DIR/ashwicket-window"
 elif ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
@@ -50,6 +59,22 @@ else
     FAILED=1
   fi
   FILES+=("$WORK/window.tsv")
+fi
+
+WEB_PAGE=${BENCH_WEB_PAGE:-build-web/ashwicket.html}
+if [[ ! -f $WEB_PAGE ]]; then
+  note "browser rows skipped: no $WEB_PAGE (scripts/build-web.sh builds it)"
+elif [[ ! -d $BENCH_DIR/../tests/web/node_modules/playwright-core ]] || ! command -v node >/dev/null; then
+  note "browser rows skipped: they need node and playwright-core (npm ci in tests/web)"
+elif [[ ! -x ${CHROMIUM:-/usr/bin/chromium} ]]; then
+  note "browser rows skipped: no Chromium at ${CHROMIUM:-/usr/bin/chromium}"
+else
+  echo "== browser: $WEB_PAGE in Chromium (about $(awk -v p="$PHASE" 'BEGIN { print int(3 * p + 25) }') s)" >&2
+  if ! node "$BENCH_DIR/web_measure.mjs" --figures "$WEB_PAGE" "$PHASE" >"$WORK/web.tsv"; then
+    note "the browser measurement stopped early (its message is above the table)"
+    FAILED=1
+  fi
+  FILES+=("$WORK/web.tsv")
 fi
 
 SOAK=()

@@ -190,6 +190,7 @@ class FiguresAndTable(unittest.TestCase):
 
         every = {name: "0.1" for name, *_ in figures_table.ROWS}
         every.update({"term.passes_per_s": "30", "term.page_wait_bytes": "0",
+                      "plain.prompt_quiet_bytes": "0", "plain.page_wait_bytes": "0",
                       "soak.virtual_per_real": "2000"})
         self.assertTrue(figures_table.table_rows(every)[1])
         every["term.page_wait_bytes"] = "1"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, if any are missing.
 # Runs apt-get as root, or through sudo for anyone else.
+#   scripts/install-deps.sh          the game in the terminal and the window, and their tests
+#   scripts/install-deps.sh --web    also the browser page and its tests (Emscripten, Chromium)
 set -euo pipefail
 
 packages=(
@@ -13,6 +15,14 @@ packages=(
   clang libclang-rt-14-dev        # the sanitizer build
   python3 procps strace           # benchmarks and process figures
 )
+
+# The browser page: Emscripten (its optimiser needs acorn), and Chromium for the tests, which
+# npm drives.
+if [ "${1:-}" = --web ]; then
+  packages+=(emscripten node-acorn chromium)
+  # npm comes with some Node.js packages (NodeSource's) and separately with Debian's.
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -38,7 +38,7 @@ in_room() { row_starts_with 17 "${opening[$1]}" && prompt_is ""; }
 
 check_room() {
   local room=$1
-  if ! wait_until 10 in_room "$room"; then
+  if ! wait_until $PATIENCE in_room "$room"; then
     fail "room $room: its text never showed on row 17"
     return
   fi
@@ -55,7 +55,9 @@ start_game walk 80 25
 expect_opening_page
 enter_game
 check_room 1
-if [[ "$(screen_row 2)" =~ ^\ {33}2[89]:[\ 0-9][0-9]\.[0-9]{3}$ ]]; then
+# The countdown comes with the reader's first pass, a pass after the prompt: wait for it.
+countdown_at_start() { [[ "$(screen_row 2)" =~ ^\ {33}2[89]:[\ 0-9][0-9]\.[0-9]{3}$ ]]; }
+if wait_until $PATIENCE countdown_at_start; then
   pass "countdown running on row 2"
 else
   fail "no countdown on row 2: '$(screen_row 2)'"
@@ -75,7 +77,7 @@ page_and_back() {
   local command=$1 first=$2 last_row=$3 last=$4
   tm send-keys -t e2e -l "$command"
   tm send-keys -t e2e Enter
-  if wait_until 5 row_starts_with 1 "$first" && row_starts_with "$last_row" "$last"; then
+  if wait_until $PATIENCE row_starts_with 1 "$first" && row_starts_with "$last_row" "$last"; then
     pass "$command page"
   else
     fail "no $command page"
@@ -90,7 +92,7 @@ page_and_back look "NORTH" 3 "PRESS ANY KEY..."
 
 tm send-keys -t e2e -l "quit"
 tm send-keys -t e2e Enter
-if wait_until 5 row_starts_with 25 "Press any key to continue" && row_starts_with 17 "${opening[18]}"; then
+if wait_until $PATIENCE row_starts_with 25 "Press any key to continue" && row_starts_with 17 "${opening[18]}"; then
   pass "QUIT: message on row 25 over the kept turn screen"
 else
   fail "QUIT did not show the message over the turn screen"

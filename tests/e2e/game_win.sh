@@ -10,17 +10,17 @@ source "$(dirname "$0")/terminal_lib.sh" "${1:-build}"
 send_command() {
   local echo
   echo=$(tr 'a-z' 'A-Z' <<<"$1" | tr -cd 'A-Z .?')
-  wait_until 10 prompt_is "" || fail "no empty prompt for '$1'"
+  wait_until $PATIENCE prompt_is "" || fail "no empty prompt for '$1'"
   tm send-keys -t e2e -l "$1"
-  wait_until 10 prompt_is "$echo" || fail "the echo of '$1' never read '$echo'"
+  wait_until $PATIENCE prompt_is "$echo" || fail "the echo of '$1' never read '$echo'"
   tm send-keys -t e2e Enter
-  wait_until 10 eval '! prompt_is "$echo"' || fail "'$1' was never taken"
+  wait_until $PATIENCE eval '! prompt_is "$echo"' || fail "'$1' was never taken"
 }
 # Types a command and waits for what it should bring up.
 command_shows() {
   local command=$1 row=$2 text=$3
   send_command "$command"
-  if wait_until 10 row_starts_with "$row" "$text"; then
+  if wait_until $PATIENCE row_starts_with "$row" "$text"; then
     pass "$command: row $row shows '$text'"
   else
     fail "$command: row $row never showed '$text'"
@@ -28,7 +28,7 @@ command_shows() {
 }
 back_to_turn() {
   tm send-keys -t e2e x
-  wait_until 5 prompt_is "" || fail "no empty prompt after the page"
+  wait_until $PATIENCE prompt_is "" || fail "no empty prompt after the page"
 }
 
 start_game win 80 25
@@ -40,14 +40,14 @@ back_to_turn
 command_shows s 17 "You are standing at the entrance"
 command_shows e 21 "You see a TRAIN TICKET pinned to the wall...odd."
 send_command "take train ticket"
-wait_until 10 eval '! screen_has "TRAIN TICKET pinned" && prompt_is ""' && pass "ticket line gone" || fail "ticket line still shown"
+wait_until $PATIENCE eval '! screen_has "TRAIN TICKET pinned" && prompt_is ""' && pass "ticket line gone" || fail "ticket line still shown"
 command_shows e 17 "The wde halway"
 command_shows n 21 "You see a CHILDS DOLL resting in the corner."
 send_command "talk to mrs. green"
-wait_until 10 screen_has "Ohio" && pass "Mrs. Green's page reached with a full stop" || fail "no page for TALK TO MRS. GREEN"
+wait_until $PATIENCE screen_has "Ohio" && pass "Mrs. Green's page reached with a full stop" || fail "no page for TALK TO MRS. GREEN"
 back_to_turn
 command_shows "take child's doll" 17 "You are standing in the room of"
-wait_until 5 prompt_is "" && ! screen_has "CHILDS DOLL resting" && pass "doll taken" || fail "doll line still shown"
+wait_until $PATIENCE prompt_is "" && ! screen_has "CHILDS DOLL resting" && pass "doll taken" || fail "doll line still shown"
 command_shows s 17 "The wde halway"
 command_shows e 17 "With everystep you take down this long"
 command_shows e 19 "You see the glare of a WEDDING RING resting on the carpet."
@@ -55,7 +55,7 @@ command_shows "take ring" 17 "You are standing in"
 command_shows n 19 "Resting on the pillow is a PISTOL."
 command_shows "take pistol" 17 "You enter the room and notice"
 command_shows "take drawing" 17 "You enter the room and notice"
-wait_until 5 prompt_is "" && ! screen_has "DRAWING." && ! screen_has "PISTOL." && pass "both items of room 11 taken" ||
+wait_until $PATIENCE prompt_is "" && ! screen_has "DRAWING." && ! screen_has "PISTOL." && pass "both items of room 11 taken" ||
   fail "room 11 still shows an item"
 for step in s:"You are standing in" w:"With everystep" w:"The wde halway" w:"You are standing before the check in desk."; do
   command_shows "${step%%:*}" 17 "${step#*:}"
@@ -76,10 +76,10 @@ fi
 sleep 0.5
 row_starts_with 1 "You walk down" && pass "first closing page waits" || fail "first closing page did not wait"
 tm send-keys -t e2e x
-wait_until 5 row_starts_with 1 "As the Inn Keepers is arrested, you" && pass "second closing page" || fail "no second closing page"
+wait_until $PATIENCE row_starts_with 1 "As the Inn Keepers is arrested, you" && pass "second closing page" || fail "no second closing page"
 row_starts_with 8 "Corvellane Episode 3: Tessolind." && pass "next episode named" || fail "row 8 wrong"
 tm send-keys -t e2e x
-wait_until 5 row_starts_with 25 "Press any key to continue" && pass "end message" || fail "no end message"
+wait_until $PATIENCE row_starts_with 25 "Press any key to continue" && pass "end message" || fail "no end message"
 row25=$(tm capture-pane -p -e -t e2e -S 24 -E 24)
 [[ "$row25" == *"38;5;227"* && "$row25" == *"48;5;19"* ]] && pass "end message in yellow on blue" || fail "end message colours"
 tm send-keys -t e2e x

@@ -39,7 +39,7 @@ refusal_in_pane() {
   rm -f "$WORK/out" "$WORK/err" "$WORK/rc"
   tm new-session -d -s e2e -x 80 -y 25 "bash --norc --noprofile -i" || { fail "cannot start tmux"; return; }
   tm send-keys -t e2e "stty -g > $WORK/before; env $env $BIN $redirect 2> $WORK/err; echo \$? > $WORK/rc.tmp; stty -g > $WORK/after; mv $WORK/rc.tmp $WORK/rc" Enter
-  wait_until 5 exited || { fail "did not end"; return; }
+  wait_until $PATIENCE exited || { fail "did not end"; return; }
   check_refusal "$word"
   cmp -s "$WORK/before" "$WORK/after" && pass "terminal settings untouched" ||
     fail "terminal settings changed"

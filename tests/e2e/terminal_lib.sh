@@ -22,6 +22,10 @@ if [[ ! -x "$BIN" ]]; then
   exit 1
 fi
 
+# How long a check waits for what it expects before it fails. Generous: a loaded machine may
+# take seconds over what an idle one does at once, and a passing check never waits this long.
+PATIENCE=${ASHWICKET_E2E_PATIENCE:-30}
+
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/ashwicket-e2e.XXXXXX")
 SOCKET="ashwicket-e2e-$$"
 FAILURES=0
@@ -42,6 +46,7 @@ trap cleanup EXIT
 
 # Starts a case: a fresh pane of the given size running the game from a recording script.
 # start_game NAME COLUMNS ROWS [ENV=VALUE ...]
+# LAUNCHER, if set, is a command that runs the game (setsid: a session of its own).
 start_game() {
   CASE=$1
   local columns=$2 rows=$3
@@ -50,13 +55,15 @@ start_game() {
   rm -f "$WORK"/before "$WORK"/after "$WORK"/rc "$WORK"/recorder.pid
   # The recorder is the pane shell's foreground job, with the game in its process group, so
   # Ctrl-Z stops both and fg continues both, as for a player. Its traps keep Ctrl-C and the
-  # shell's "kill %1" from ending it too (the game, started afresh, still has the default
-  # dispositions).
+  # shell's "kill %1" from ending it too, and it ignores the terminal's hang-up, so that it
+  # outlives the terminal to tell how the game ended. The game, started afresh, has the default
+  # dispositions (unless ENV=VALUE says otherwise: env --ignore-signal=HUP, say).
   cat >"$WORK/record.sh" <<RECORD
 echo \$\$ > "$WORK/recorder.pid"
 trap : INT TERM
+trap '' HUP
 stty -g > "$WORK/before"
-env $* "$BIN"
+${LAUNCHER:-} env --default-signal=HUP $* "$BIN"
 echo \$? > "$WORK/rc.tmp"
 stty -g > "$WORK/after"
 mv "$WORK/rc.tmp" "$WORK/rc"
@@ -107,7 +114,7 @@ exited() { [[ -f $WORK/rc ]]; }
 
 # expect_opening_page: the opening story is up, its first line on row 3.
 expect_opening_page() {
-  if wait_until 5 row_starts_with 3 "Sunday, August 20th, 1988."; then
+  if wait_until $PATIENCE row_starts_with 3 "Sunday, August 20th, 1988."; then
     pass "opening page drawn, row 3 begins the story"
   else
     fail "row 3 never showed the opening story"
@@ -117,7 +124,7 @@ expect_opening_page() {
 
 # expect_exit STATUS: the game ended with STATUS and the terminal's settings are as before.
 expect_exit() {
-  if ! wait_until 5 exited; then
+  if ! wait_until $PATIENCE exited; then
     fail "the game did not end"
     return 1
   fi
@@ -136,15 +143,23 @@ expect_exit() {
 quit_game() {
   tm send-keys -t e2e -l "q"
   tm send-keys -t e2e Enter
-  wait_until 5 row_starts_with 25 "Press any key to continue" || fail "QUIT $1 did nothing"
+  wait_until $PATIENCE row_starts_with 25 "Press any key to continue" || fail "QUIT $1 did nothing"
   tm send-keys -t e2e x
   expect_exit 0
 }
 
-# Leaves the opening page and waits for the prompt's countdown.
+# The countdown on row 2, as the reader draws it from its first pass on (29: 7.000).
+countdown_shown() { [[ "$(screen_row 2)" =~ ^\ +[0-9]+:[\ 0-9][0-9]\.[0-9]{3}$ ]]; }
+
+# Leaves the opening page and waits for the prompt and its countdown.
 enter_game() {
   tm send-keys -t e2e Space
-  if wait_until 5 at_prompt; then pass "prompt reached"; else fail "no prompt"; return 1; fi
+  if wait_until $PATIENCE at_prompt && wait_until $PATIENCE countdown_shown; then
+    pass "prompt reached"
+  else
+    fail "no prompt"
+    return 1
+  fi
 }
 
 finish() {

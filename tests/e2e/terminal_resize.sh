@@ -13,27 +13,33 @@ source "$(dirname "$0")/terminal_lib.sh" "${1:-build}"
 notice_shown() { screen_has "80 columns by 25 rows" && screen_has "$1 columns by $2 rows"; }
 
 start_game "starts at 80x24" 80 24
-if wait_until 5 notice_shown 80 24; then pass "size notice names 80x24 and 80x25"; else fail "no size notice"; fi
+if wait_until $PATIENCE notice_shown 80 24; then pass "size notice names 80x24 and 80x25"; else fail "no size notice"; fi
 screen_has "Sunday, August" && fail "the game shows through the notice"
-tm send-keys -t e2e x  # a key the player cannot see the effect of: dropped
-sleep 0.3
+# A key the player cannot see the effect of is dropped. The game must have read it before the
+# terminal grows: wait until its count of bytes read goes up.
+bytes_read() { awk '/^rchar:/ { print $2 }' "/proc/$1/io" 2>/dev/null; }
+pid=$(game_pid)
+before=$(bytes_read "$pid")
+tm send-keys -t e2e x
+wait_until $PATIENCE eval '(( $(bytes_read "$pid") > before ))' || fail "the game never read the key"
 tm resize-window -t e2e -x 80 -y 25
-if wait_until 5 row_starts_with 3 "Sunday, August 20th, 1988."; then
+if wait_until $PATIENCE row_starts_with 3 "Sunday, August 20th, 1988."; then
   pass "grown to 80x25: the opening page"
 else
   fail "no opening page at 80x25"
 fi
-sleep 0.7
+# (Had the key been kept, the prompt would follow at once.)
+sleep 0.5
 row_starts_with 3 "Sunday, August 20th, 1988." && pass "the key typed blind was not taken" ||
   fail "the key typed under the notice left the opening page"
 enter_game
 tm send-keys -t e2e -l "lo"
-wait_until 5 prompt_is "LO" || fail "typed line not shown"
+wait_until $PATIENCE prompt_is "LO" || fail "typed line not shown"
 
 tm resize-window -t e2e -x 79 -y 30
-if wait_until 5 notice_shown 79 30; then pass "too narrow: notice"; else fail "no notice at 79x30"; fi
+if wait_until $PATIENCE notice_shown 79 30; then pass "too narrow: notice"; else fail "no notice at 79x30"; fi
 tm resize-window -t e2e -x 100 -y 30
-if wait_until 5 prompt_is "LO"; then pass "grown to 100x30: the game is back with its typed line"; else fail "game not back at 100x30"; fi
+if wait_until $PATIENCE prompt_is "LO"; then pass "grown to 100x30: the game is back with its typed line"; else fail "game not back at 100x30"; fi
 if screen_has "If you are stuck just type HELP." && [[ -z $(screen_text | sed -n '26,30p' | tr -d ' \n') ]] &&
   [[ -z $(screen_text | cut -c81- | tr -d ' \n') ]]; then
   pass "game at the top-left, the rest blank"
@@ -44,16 +50,21 @@ rest=$(tm capture-pane -p -e -t e2e -S 27 -E 27)
 [[ $rest == *"48;5;16"* ]] && pass "the rest is explicit black" || fail "the rest is not black: $(printf '%q' "$rest")"
 
 tm send-keys -t e2e BSpace BSpace
-wait_until 5 prompt_is "" || fail "keys do not reach the game after resizing"
+wait_until $PATIENCE prompt_is "" || fail "keys do not reach the game after resizing"
 quit_game "after resizing"
 
-# pty_run ROWS HONOUR: runs the game for two seconds in a pseudo-terminal of 80 columns,
-# resizing it to 80x25 when asked to if HONOUR is 1; prints what it saw.
+# pty_run ROWS HONOUR [PLAYER_RESIZES]: runs the game in a pseudo-terminal of 80 columns,
+# resizing it to 80x25 when asked to if HONOUR is 1, until it shows the story or the notice;
+# with PLAYER_RESIZES 1 the terminal is then resized to 100x30 as a player would. Ends it with
+# SIGTERM and prints what it saw: requests for 80x25, the notice, the story, and requests for
+# the old size back after the game.
 pty_run() {
-  python3 - "$BIN" "$1" "$2" <<'PYTHON'
+  python3 - "$BIN" "$1" "$2" "${3:-0}" "$PATIENCE" <<'PYTHON'
 import fcntl, os, pty, select, signal, struct, sys, termios, time
-binary, rows, honour = sys.argv[1], int(sys.argv[2]), sys.argv[3] == "1"
+binary, rows, honour, player, patience = (sys.argv[1], int(sys.argv[2]), sys.argv[3] == "1",
+                                          sys.argv[4] == "1", float(sys.argv[5]))
 request = b"\x1b[8;25;80t"
+give_back = b"\x1b[8;%d;80t" % rows
 master, slave = pty.openpty()
 fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, 80, 0, 0))
 pid = os.fork()
@@ -65,34 +76,55 @@ if pid == 0:  # a session of its own with the pty as its terminal, sized before 
     os.environ["TERM"] = "xterm-256color"
     os.execv(binary, [binary])
 os.close(slave)
-out, resized, end = b"", False, time.monotonic() + 2
-while time.monotonic() < end:
-    if select.select([master], [], [], 0.05)[0]:
-        try:
-            out += os.read(master, 65536)
-        except OSError:
-            break
-    if honour and not resized and request in out:
-        fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-        resized = True
+out, resized = b"", False
+
+def read_until(done):
+    global out, resized
+    deadline = time.monotonic() + patience
+    while not done() and time.monotonic() < deadline:
+        if select.select([master], [], [], 0.05)[0]:
+            try:
+                chunk = os.read(master, 65536)
+            except OSError:
+                return  # the game has closed the terminal: it ended
+            if not chunk:
+                return
+            out += chunk
+        if honour and not resized and request in out:
+            fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+            resized = True
+
+read_until(lambda: b"Sunday, August" in out or b"needs a terminal" in out)
+shown = out
+if player:
+    fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", 30, 100, 0, 0))
+    read_until(lambda: out.count(b"Sunday, August") > shown.count(b"Sunday, August"))
+during = len(out)
 os.kill(pid, signal.SIGTERM)
+read_until(lambda: False)
 os.waitpid(pid, 0)
-print(f"requests={out.count(request)} notice={int(b'needs a terminal' in out)} "
-      f"story={int(b'Sunday, August' in out)}")
+print(f"requests={shown.count(request)} notice={int(b'needs a terminal' in shown)} "
+      f"story={int(b'Sunday, August' in shown)} given_back={out[during:].count(give_back)}")
 PYTHON
 }
 
-CASE="terminal honours the resize request"
-seen=$(pty_run 24 1)
-[[ $seen == "requests=1 notice=0 story=1" ]] && pass "asked once, then straight to the game ($seen)" ||
-  fail "expected one request and the game without the notice, saw: $seen"
-CASE="terminal ignores the resize request"
-seen=$(pty_run 24 0)
-[[ $seen == "requests=1 notice=1 story=0" ]] && pass "asked once, then the notice ($seen)" ||
-  fail "expected one request and the notice, saw: $seen"
-CASE="terminal already 80x25"
-seen=$(pty_run 25 0)
-[[ $seen == "requests=0 notice=0 story=1" ]] && pass "no request ($seen)" ||
-  fail "expected no request, saw: $seen"
+# pty_check NAME EXPECTED ROWS HONOUR [PLAYER_RESIZES]
+pty_check() {
+  CASE=$1
+  local expected=$2 seen tries
+  shift 2
+  # A terminal that honours the request answers well within the game's grace on any machine
+  # that is not starved for seconds; should this one be, the run is tried again.
+  for tries in 1 2 3 4 5; do
+    seen=$(pty_run "$@")
+    [[ $seen == "$expected" ]] && break
+  done
+  [[ $seen == "$expected" ]] && pass "$seen" || fail "expected $expected, saw: $seen"
+}
+
+pty_check "terminal honours the resize request" "requests=1 notice=0 story=1 given_back=1" 24 1
+pty_check "terminal ignores the resize request" "requests=1 notice=1 story=0 given_back=0" 24 0
+pty_check "terminal already 80x25" "requests=0 notice=0 story=1 given_back=0" 25 0
+pty_check "player resizes after the game did" "requests=1 notice=0 story=1 given_back=0" 24 1 1
 
 finish

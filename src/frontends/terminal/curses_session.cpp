@@ -38,9 +38,25 @@ std::string ControlString(const char* capability) {
 }
 
 // What undoes full-screen mode, for a crash handler that cannot call curses.
-std::string RestoreStrings() {
-  return ControlString("sgr0") + ControlString("op") + ControlString("cnorm") +
-         ControlString("rmkx") + ControlString("rmcup");
+std::string RestoreStrings(bool colours) {
+  return ControlString("sgr0") + (colours ? ControlString("op") : std::string()) +
+         ControlString("cnorm") + ControlString("rmkx") + ControlString("rmcup");
+}
+
+// xterm's window-size request; many terminals honour it, the others ignore it.
+// (term.h makes "columns" and "lines" macros: hence height and width.)
+std::string SizeRequest(int height, int width) {
+  return "\033[8;" + std::to_string(height) + ";" + std::to_string(width) + "t";
+}
+
+// Software flow control off: Ctrl-S would freeze the screen while the clock runs on, and the
+// game has no use for it. Ctrl-S and Ctrl-Q are then keys like the others.
+void FlowControlOff() {
+  termios mode{};
+  if (tcgetattr(STDIN_FILENO, &mode) != 0) return;
+  mode.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &mode);
+  def_prog_mode();  // so that curses sets it again after Ctrl-Z and fg
 }
 
 }  // namespace
@@ -62,7 +78,8 @@ CursesSession::CursesSession() {
     throw std::runtime_error(std::string("a terminal of type '") + std::getenv("TERM") +
                              "' cannot move its cursor, which the game needs");
   }
-  SetEmergencyRestore(shellMode_, RestoreStrings());
+  colours_ = ColoursWanted(std::getenv("NO_COLOR")) && has_colors();
+  SetEmergencyRestore(shellMode_, RestoreStrings(colours_));
   // We never change the terminal's colours, so there is nothing to put back. Without this
   // curses sends the terminal's "reset every colour" string (xterm: OSC 104) on each resume
   // from Ctrl-Z, undoing any palette the user set up with escape sequences.
@@ -73,13 +90,15 @@ CursesSession::CursesSession() {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
+  // A mouse report is read whole by the key translator and dropped. curses would take only its
+  // first bytes as KEY_MOUSE and leave the rest to be typed, so it does not look for them.
+  keyok(KEY_MOUSE, FALSE);
   nodelay(stdscr, TRUE);  // we wait on the file descriptor ourselves
   leaveok(stdscr, TRUE);  // the cursor is hidden: never spend bytes moving it
   set_escdelay(kEscapeDelay_ms);
+  FlowControlOff();
   curs_set(0);
-  if (has_colors() && start_color() == OK) {
-    depth_ = DepthFor(true, COLORS);
-  }
+  if (colours_ && start_color() == OK) depth_ = DepthFor(true, COLORS);
   SyncSize();
 }
 
@@ -88,7 +107,16 @@ CursesSession::~CursesSession() {
   delscreen(screen_);
   // In the background (killed while suspended) the terminal is the shell's already, and
   // touching its mode would only stop us again (SIGTTOU) instead of letting us end.
-  if (tcgetpgrp(STDIN_FILENO) == getpgrp()) tcsetattr(STDIN_FILENO, TCSADRAIN, &shellMode_);
+  if (TerminalModeIsOurs()) tcsetattr(STDIN_FILENO, TCSADRAIN, &shellMode_);
+  // The size back only if it is still the one the game asked for: a size the player chose
+  // since then stays.
+  if (originalRows_ > 0) {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row == gameRows_ &&
+        size.ws_col == gameColumns_) {
+      RequestSize(originalRows_, originalColumns_);
+    }
+  }
   ClearEmergencyRestore();
 }
 
@@ -110,8 +138,7 @@ bool CursesSession::SyncSize() {
 }
 
 void CursesSession::RequestSize(int height, int width) {
-  const std::string request =
-      "\033[8;" + std::to_string(height) + ";" + std::to_string(width) + "t";
+  const std::string request = SizeRequest(height, width);
   std::fflush(stdout);
   std::size_t written = 0;
   while (written < request.size()) {
@@ -119,6 +146,14 @@ void CursesSession::RequestSize(int height, int width) {
     if (n <= 0) break;
     written += static_cast<std::size_t>(n);
   }
+}
+
+void CursesSession::GiveSizeBackAtEnd(int height, int width) {
+  originalRows_ = height;
+  originalColumns_ = width;
+  gameRows_ = LINES;
+  gameColumns_ = COLS;
+  SetEmergencyRestore(shellMode_, RestoreStrings(colours_) + SizeRequest(height, width));
 }
 
 void CursesSession::Leave() {
@@ -131,7 +166,7 @@ void CursesSession::Leave() {
   sigemptyset(&ttou);
   sigaddset(&ttou, SIGTTOU);
   sigprocmask(SIG_BLOCK, &ttou, &previous);
-  if (tcgetpgrp(STDIN_FILENO) != getpgrp()) def_shell_mode();
+  if (!TerminalModeIsOurs()) def_shell_mode();
   endwin();
   sigprocmask(SIG_SETMASK, &previous, nullptr);
 }

@@ -1,6 +1,7 @@
 // The terminal in full-screen mode for as long as this object lives: curses started on
-// stdin/stdout with keys read one at a time, no echo, no cursor and a short escape delay;
-// the terminal's mode, cursor, colours and screen given back by the destructor. A crash
+// stdin/stdout with keys read one at a time, no echo, no flow control, no cursor and colours
+// unless NO_COLOR is set; the terminal's mode, cursor, colours, screen and (where the game
+// changed it) size given back by the destructor. A crash
 // handler can do the same from the strings this registers.
 #pragma once
 
@@ -14,8 +15,10 @@
 
 namespace ashwicket::terminal {
 
-// Escape on its own is the Escape key once nothing has followed it for this long.
-inline constexpr int kEscapeDelay_ms = 25;
+// Escape on its own is the Escape key once nothing has followed it for this long. Long enough
+// for the rest of a key's sequence to arrive over a slow or jittery link (ssh across the
+// world): Escape has no command in the game, so waiting for it costs nothing.
+inline constexpr int kEscapeDelay_ms = 150;
 
 class CursesSession {
  public:
@@ -35,6 +38,9 @@ class CursesSession {
   // Asks the terminal to resize its window (xterm's window-size request; many terminals
   // honour it, the others ignore it).
   void RequestSize(int rows, int columns);
+  // The game has resized the terminal from this size to its current one: ask for this size
+  // back at the end, if the terminal still has the game's size then.
+  void GiveSizeBackAtEnd(int rows, int columns);
 
   // Gives the terminal back to the shell for a while (Ctrl-Z); Resume takes it again.
   void Leave();
@@ -46,6 +52,11 @@ class CursesSession {
   SCREEN* screen_ = nullptr;
   termios shellMode_{};
   ColourDepth depth_ = ColourDepth::Monochrome;
+  bool colours_ = false;  // the terminal has colours and NO_COLOR does not refuse them
+  int originalRows_ = 0;  // 0: the game did not change the size
+  int originalColumns_ = 0;
+  int gameRows_ = 0;
+  int gameColumns_ = 0;
 };
 
 }  // namespace ashwicket::terminal

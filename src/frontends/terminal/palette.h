@@ -5,7 +5,13 @@
 // terminal's default: some themes make ANSI colour 8 the same as their background, which
 // would hide the game's dark grey text. The terminal's own palette is never redefined.
 // Elsewhere the colours fall back to the ANSI ones, bright shades as 8-15 where the terminal
-// has 16 colours and as bold where it has 8.
+// has 16 colours. With 8, bold is the only way to brighten, and many terminals show bold in a
+// heavier font instead: so every colour must be readable without it. The greys become the
+// terminal's white (never bold black, which is black on black there), a bright colour is its
+// base colour in bold, and text that would come out in its background's colour is drawn white
+// (black on a white background).
+// Without colours (or with NO_COLOR) the terminal's own colours are used, bright text in bold
+// and text on any background but black in reverse video, as the closing pages are.
 #pragma once
 
 #include <array>
@@ -46,6 +52,11 @@ inline constexpr std::array<short, 8> kAnsiOf = {
 
 enum class ColourDepth { Monochrome, Ansi8, Ansi16, Indexed256 };
 
+// NO_COLOR (no-color.org): set and not empty, it asks for no colours at all.
+constexpr bool ColoursWanted(const char* noColor) {
+  return noColor == nullptr || *noColor == '\0';
+}
+
 constexpr ColourDepth DepthFor(bool hasColours, int colours) {
   if (!hasColours || colours < 8) return ColourDepth::Monochrome;
   if (colours >= 256) return ColourDepth::Indexed256;
@@ -63,6 +74,9 @@ struct CellStyle {
   friend constexpr bool operator==(const CellStyle&, const CellStyle&) = default;
 };
 
+inline constexpr int kDarkGrey = 8;
+inline constexpr int kLightGrey = 7;
+
 // fg 0-15, bg 0-7.
 constexpr CellStyle StyleFor(int fg, int bg, ColourDepth depth) {
   const bool bright = fg >= 8;
@@ -71,10 +85,17 @@ constexpr CellStyle StyleFor(int fg, int bg, ColourDepth depth) {
       return {kNearest256[fg], kNearest256[bg], false, false};
     case ColourDepth::Ansi16:
       return {static_cast<short>(kAnsiOf[fg % 8] + (bright ? 8 : 0)), kAnsiOf[bg], false, false};
-    case ColourDepth::Ansi8:
-      return {kAnsiOf[fg % 8], kAnsiOf[bg], bright, false};
+    case ColourDepth::Ansi8: {
+      const bool grey = fg == kDarkGrey || fg == kLightGrey;
+      short foreground = grey ? kAnsiOf[kLightGrey] : kAnsiOf[fg % 8];
+      const short background = kAnsiOf[bg];
+      if (foreground == background && fg != bg) {
+        foreground = background == kAnsiOf[kLightGrey] ? kAnsiOf[0] : kAnsiOf[kLightGrey];
+      }
+      return {foreground, background, bright && fg != kDarkGrey, false};
+    }
     case ColourDepth::Monochrome:
-      return {7, 0, bright, bg != 0};
+      return {7, 0, bright && fg != kDarkGrey, bg != 0};
   }
   return {};
 }

@@ -10,13 +10,11 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "frontends/terminal/signal_kinds.h"
+
 namespace ashwicket::terminal {
 
 namespace {
-
-constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kNoticeSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 static_assert(std::atomic<int>::is_always_lock_free, "handlers need lock-free atomics");
 
@@ -41,7 +39,7 @@ bool g_guardActive = false;
 void EmergencyRestore() {
   if (g_haveRestore.load() == 0) return;
   // In the background the shell has the terminal and its mode; SIGTTOU is blocked here.
-  if (tcgetpgrp(STDIN_FILENO) == getpgrp()) tcsetattr(STDIN_FILENO, TCSANOW, &g_shellMode);
+  if (TerminalModeIsOurs()) tcsetattr(STDIN_FILENO, TCSANOW, &g_shellMode);
   std::size_t written = 0;
   while (written < g_restoreLength) {
     const ssize_t n = write(STDOUT_FILENO, g_restoreBytes + written, g_restoreLength - written);
@@ -136,29 +134,35 @@ SignalGuard::SignalGuard() {
   stack.ss_size = sizeof g_alternateStack;
   sigaltstack(&stack, nullptr);  // so that a stack overflow can still be handled
 
-  for (int signal : kTerminationSignals) {
-    sigaction(signal, nullptr, &g_previous[signal]);
-    // A signal we were started to ignore (nohup, a background job) stays ignored.
-    if (g_previous[signal].sa_handler != SIG_IGN) Install(signal, OnTermination);
-  }
-  for (int signal : kNoticeSignals) {
-    sigaction(signal, nullptr, &g_previous[signal]);
-    if (g_previous[signal].sa_handler != SIG_IGN) Install(signal, OnNotice);
-  }
-  for (int signal : kCrashSignals) {
-    struct sigaction action {};
-    action.sa_sigaction = OnCrash;
-    sigemptyset(&action.sa_mask);
-    sigaddset(&action.sa_mask, SIGTTOU);  // writing to the terminal must not stop us here
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
-    sigaction(signal, &action, &g_previous[signal]);
+  for (int signal = 1; signal <= LastSignal(); ++signal) {
+    switch (KindOf(signal)) {
+      case SignalKind::Ending:
+      case SignalKind::Notice:
+        sigaction(signal, nullptr, &g_previous[signal]);
+        // A signal we were started to ignore (nohup, a background job) stays ignored.
+        if (g_previous[signal].sa_handler != SIG_IGN) {
+          Install(signal, KindOf(signal) == SignalKind::Ending ? OnTermination : OnNotice);
+        }
+        break;
+      case SignalKind::Crash: {
+        struct sigaction action {};
+        action.sa_sigaction = OnCrash;
+        sigemptyset(&action.sa_mask);
+        sigaddset(&action.sa_mask, SIGTTOU);  // writing to the terminal must not stop us here
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
+        sigaction(signal, &action, &g_previous[signal]);
+        break;
+      }
+      case SignalKind::Untouched:
+        break;
+    }
   }
 }
 
 SignalGuard::~SignalGuard() {
-  for (int signal : kCrashSignals) sigaction(signal, &g_previous[signal], nullptr);
-  for (int signal : kNoticeSignals) sigaction(signal, &g_previous[signal], nullptr);
-  for (int signal : kTerminationSignals) sigaction(signal, &g_previous[signal], nullptr);
+  for (int signal = LastSignal(); signal >= 1; --signal) {
+    if (KindOf(signal) != SignalKind::Untouched) sigaction(signal, &g_previous[signal], nullptr);
+  }
   stack_t none{};
   none.ss_flags = SS_DISABLE;
   sigaltstack(&none, nullptr);
@@ -204,6 +208,11 @@ void SetEmergencyRestore(const termios& shellMode, const std::string& controlStr
 
 void ClearEmergencyRestore() {
   g_haveRestore = 0;
+}
+
+bool TerminalModeIsOurs() {
+  const pid_t foreground = tcgetpgrp(STDIN_FILENO);
+  return foreground < 0 || foreground == getpgrp();
 }
 
 void DieBySignal(int signal) {

@@ -2,7 +2,8 @@
 //
 // The handlers do as little as a handler may: they note the signal and write a byte to a
 // pipe, so that the backend's waits wake up and deal with it on the one thread there is.
-// Interrupt, terminate, hang-up and quit make the backend throw Interrupted; main catches it
+// Every signal sent to end the process (interrupt, terminate, hang-up, quit, the user and
+// timer signals, ...: signal_kinds.h) makes the backend throw Interrupted; main catches it
 // once the terminal is restored and ends the process by the same signal. Crash signals
 // cannot wait for that: their handler puts the terminal back itself, with async-signal-safe
 // calls only, and lets the signal take its course.
@@ -21,7 +22,7 @@ struct Interrupted {
 
 // What arrived since the last look.
 struct ArrivedSignals {
-  int termination = 0;   // SIGINT, SIGTERM, SIGHUP or SIGQUIT; 0 if none
+  int termination = 0;   // a signal sent to end the process; 0 if none
   bool stop = false;     // SIGTSTP: Ctrl-Z
   bool resumed = false;  // SIGCONT
   bool resized = false;  // SIGWINCH
@@ -48,6 +49,11 @@ class SignalGuard {
 // before we started and the control strings that undo the full-screen mode.
 void SetEmergencyRestore(const termios& shellMode, const std::string& controlStrings);
 void ClearEmergencyRestore();
+
+// False while we are a background job of the terminal (killed while suspended, say): its mode
+// is then the shell's business, and touching it would stop us (SIGTTOU). A terminal that is
+// not our controlling terminal at all (started under setsid) is ours. Async-signal-safe.
+bool TerminalModeIsOurs();
 
 // Ends the process by this signal with its default action, so the parent sees it.
 [[noreturn]] void DieBySignal(int signal);

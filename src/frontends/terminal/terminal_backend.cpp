@@ -21,6 +21,24 @@ constexpr double kResizeGrace_s = 0.3;
 // How long to wait for the rest of an escape sequence that stopped half-way.
 constexpr double kSequenceGrace_s = kEscapeDelay_ms / 1000.0;
 
+// curses reports a modified cursor or editing key of the terminal's extended description under
+// a code of its own above KEY_MAX; the game knows it as the plain key.
+int WithoutModifiers(int code) {
+  if (code <= KEY_MAX) return code;
+  const char* name = keyname(code);
+  const int plain = name != nullptr ? PlainKeyOfExtendedName(name) : 0;
+  return plain != 0 ? plain : code;
+}
+
+// The terminal has hung up (end-of-file on input) or cannot be written to any more (an I/O
+// error on output): poll says so for either end, whether or not a SIGHUP came with it.
+bool TerminalGone() {
+  pollfd fds[2] = {{STDIN_FILENO, 0, 0}, {STDOUT_FILENO, 0, 0}};
+  if (poll(fds, 2, 0) <= 0) return false;
+  constexpr short kGone = POLLHUP | POLLERR | POLLNVAL;
+  return ((fds[0].revents | fds[1].revents) & kGone) != 0;
+}
+
 timespec ToTimespec(double seconds) {
   seconds = std::max(seconds, 0.0);
   timespec time{};
@@ -35,13 +53,17 @@ TerminalBackend::TerminalBackend()
     : painter_(session_.Depth()), startOfDay_s_(LocalSecondsSinceMidnight()) {
   if (!FitsGame(session_.Rows(), session_.Columns())) {
     // Many terminals start at 80x24: ask once for room, and give the answer a moment.
-    session_.RequestSize(std::max(session_.Rows(), kRows), std::max(session_.Columns(), kColumns));
+    const int rows = session_.Rows();
+    const int columns = session_.Columns();
+    session_.RequestSize(std::max(rows, kRows), std::max(columns, kColumns));
     const double until = MonotonicSeconds() + kResizeGrace_s;
     while (!FitsGame(session_.Rows(), session_.Columns())) {
       const double left = until - MonotonicSeconds();
       if (left <= 0.0 || Wait(left, false) != Ready::Signal) break;
       HandleSignals(false);
     }
+    // Resized at our request (a player resizing by hand takes longer): ours to give back.
+    if (FitsGame(session_.Rows(), session_.Columns())) session_.GiveSizeBackAtEnd(rows, columns);
   }
 }
 
@@ -118,11 +140,13 @@ bool TerminalBackend::ReadKeys(KeyQueues& queues) {
   for (;;) {
     const int code = wgetch(stdscr);
     if (code != ERR) {
-      apply(translator_.Feed(code));
+      translator_.Feed(WithoutModifiers(code), apply);
       continue;
     }
+    // ERR is also what curses makes of end-of-file and of a read that failed.
+    if (TerminalGone()) throw Interrupted{SIGHUP};
     if (translator_.MidSequence() && Wait(kSequenceGrace_s, true) == Ready::Input) continue;
-    apply(translator_.EndOfInput());
+    translator_.EndOfInput(apply);
     return pressed;
   }
 }

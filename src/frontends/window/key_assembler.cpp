@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "frontends/common/cp437_text.h"
+#include "frontends/common/pc_keyboard.h"
 #include "frontends/window/key_translation.h"
 
 namespace ashwicket::window {
@@ -44,7 +45,18 @@ void KeyAssembler::Text(std::string_view utf8, KeyQueues& queues) {
     droppingText_.reset();
     return;
   }
-  for (const char ch : TextToCp437(utf8)) {
+  const std::string characters = TextToCp437(utf8);
+  if (characters.empty() && awaitingText_) {
+    // Text the screen cannot show (a euro sign, an emoji) still came from a key: a key without
+    // a character, so that "any key" means any key.
+    const KeyPress press = KeyWithoutCharacter(kUnlistedKeyScanCode);
+    queues.Press(press);
+    ++delivered_;
+    held_[*awaitingText_] = press.code;
+    awaitingText_.reset();
+    return;
+  }
+  for (const char ch : characters) {
     const auto press = KeyPress::Character(static_cast<std::uint8_t>(ch));
     queues.Press(press);
     ++delivered_;
@@ -58,7 +70,6 @@ void KeyAssembler::Text(std::string_view utf8, KeyQueues& queues) {
       ++delivered_;
     }
   }
-  // Text the screen cannot show still uses up the key that typed it.
   awaitingText_.reset();
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "frontends/common/alt_keys.h"
+#include "frontends/common/pc_keyboard.h"
 
 namespace ashwicket::window {
 
@@ -112,13 +112,13 @@ KeyDownMeaning TranslateKeyDown(SDL_Keycode key, Uint16 modifiers) {
     if (const auto special = Find(kKeypadMovement, key)) return Special(*special);
     return {Kind::kAwaitText, {}};  // operators, whatever Num Lock says; keypad 5 gets no text
   }
-  // Alt with a letter or digit is a key without a character, as on the PC, whatever text the
+  // Alt with a character key is a key without a character, as on the PC, whatever text the
   // system makes of it. Alt with Ctrl, or the Mode modifier, is AltGr: ordinary text.
   const bool altGr = ctrl || (modifiers & KMOD_MODE) != 0;
-  if (alt && !altGr && key < 0x80) {
-    if (const auto press = AltKeyPress(static_cast<char>(key))) {
-      return {Kind::kPressInsteadOfText, *press};
-    }
+  if (alt && !altGr && IsCharacterKey(key)) {
+    const KeyPress press = key < 0x80 ? AltWith(static_cast<std::uint8_t>(key))
+                                      : KeyWithoutCharacter(kUnlistedKeyScanCode);
+    return {Kind::kPressInsteadOfText, press};
   }
   // Ctrl with a letter types the control character, as on a PC console (SDL has no text for
   // it). Ctrl with Alt is how some systems report AltGr, which types ordinary text.

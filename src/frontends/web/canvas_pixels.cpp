@@ -1,0 +1,60 @@
+#include "frontends/web/canvas_pixels.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+
+#include "frontends/common/palette.h"
+
+namespace ashwicket::web {
+
+namespace {
+static_assert(std::endian::native == std::endian::little, "RGBA bytes are packed little-end first");
+
+// A cell no frame ever holds (background colours stop at 7), so the first frame differs
+// everywhere and is painted whole.
+constexpr Cell kNeverShown{0, 0, 0xFF};
+}  // namespace
+
+std::uint32_t CanvasColour(int paletteIndex) {
+  const Rgb& c = kPalette[static_cast<std::size_t>(paletteIndex & 15)];
+  return 0xFF000000u | std::uint32_t{c.b} << 16 | std::uint32_t{c.g} << 8 | c.r;
+}
+
+CanvasPixels::CanvasPixels() {
+  shown_.fill(kNeverShown);
+  pixels_.fill(CanvasColour(0));
+}
+
+std::optional<PixelArea> CanvasPixels::Paint(const Cells& frame) {
+  int top = kRows + 1, bottom = 0, left = kColumns + 1, right = 0;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      const auto index = static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+      if (frame[index] == shown_[index]) continue;
+      PaintCell(row, column, frame[index]);
+      top = std::min(top, row);
+      bottom = std::max(bottom, row);
+      left = std::min(left, column);
+      right = std::max(right, column);
+    }
+  }
+  shown_ = frame;
+  if (bottom == 0) return std::nullopt;
+  return PixelArea{(left - 1) * kGlyphWidth, (top - 1) * kGlyphHeight,
+                   (right - left + 1) * kGlyphWidth, (bottom - top + 1) * kGlyphHeight};
+}
+
+void CanvasPixels::PaintCell(int row, int column, const Cell& cell) {
+  const std::uint32_t foreground = CanvasColour(cell.fg);
+  const std::uint32_t background = CanvasColour(cell.bg);
+  const GlyphRows& glyph = kFont8x16[cell.ch];
+  std::uint32_t* line = &pixels_[static_cast<std::size_t>((row - 1) * kGlyphHeight * kScreenWidth +
+                                                          (column - 1) * kGlyphWidth)];
+  for (int y = 0; y < kGlyphHeight; ++y, line += kScreenWidth) {
+    const unsigned bits = glyph[static_cast<std::size_t>(y)];
+    for (int x = 0; x < kGlyphWidth; ++x) line[x] = (bits & (0x80u >> x)) ? foreground : background;
+  }
+}
+
+}  // namespace ashwicket::web

@@ -1,0 +1,34 @@
+# Puts the page together: the shell with its style, the page script and the game's script (which
+# carries the WebAssembly module inside it) written into it, as one file.
+#   cmake -DSHELL=... -DSTYLE=... -DPAGE_SCRIPT=... -DGAME_SCRIPT=... -DOUTPUT=... -P assemble_page.cmake
+file(READ ${SHELL} shell)
+file(READ ${STYLE} style)
+file(READ ${PAGE_SCRIPT} page_script)
+file(READ ${GAME_SCRIPT} game_script)
+
+foreach(script IN ITEMS page_script game_script)
+  string(TOLOWER "${${script}}" lower)
+  string(FIND "${lower}" "</script" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${script} contains </script and cannot be written into the page")
+  endif()
+endforeach()
+
+# Each placeholder is cut out of the shell and the text put in its place, so nothing inserted
+# is ever searched for placeholders itself.
+set(page "")
+set(rest "${shell}")
+foreach(part IN ITEMS STYLE PAGE_SCRIPT GAME_SCRIPT)
+  set(placeholder "@ASHWICKET_${part}@")
+  string(FIND "${rest}" "${placeholder}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "The shell has no ${placeholder}")
+  endif()
+  string(LENGTH "${placeholder}" length)
+  math(EXPR after "${at} + ${length}")
+  string(SUBSTRING "${rest}" 0 ${at} before)
+  string(SUBSTRING "${rest}" ${after} -1 rest)
+  string(TOLOWER "${part}" variable)
+  string(APPEND page "${before}${${variable}}")
+endforeach()
+file(WRITE ${OUTPUT} "${page}${rest}")

@@ -1,0 +1,30 @@
+// The calls from the game into its page (page/page.js, object AshwicketPage). Only the web
+// front-end's own files use them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frontends/web/canvas_pixels.h"
+
+namespace ashwicket::web {
+
+// The local time of day now, in seconds since midnight.
+double PageSecondsSinceMidnight();
+// Copies an area of the pixels onto the canvas.
+void PageShowPixels(const CanvasPixels& pixels, const PixelArea& area);
+// Sleeps until a key reaches the page or timeout_s has passed. Blocks the game through
+// Asyncify; the page runs on.
+void PageWaitForInput(double timeout_s);
+// A line of plain text for the screen reader's log (UTF-8).
+void PageAppendLog(std::string_view utf8);
+// Shows "Play again" and sleeps until the player chooses it.
+void PageWaitForPlayAgain();
+// The value of the page address's ?time-limit= parameter, if it has one.
+std::optional<std::string> PageTimeLimitParameter();
+// A message in place of the game, for what the player must fix.
+void PageShowError(std::string_view utf8);
+
+}  // namespace ashwicket::web

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# `ashwicket --plain` end to end: scripted games through real pipes, the end of input, a reader
+# that goes away, the death page on the real clock, and a player at a dumb terminal in tmux.
+#   tests/e2e/plain_play.sh BUILD_DIR
+set -u
+BUILD_DIR=${1:-build}
+BIN=$(cd "$BUILD_DIR" 2>/dev/null && pwd)/ashwicket
+[[ -x "$BIN" ]] || { echo "FAIL: no executable at $BUILD_DIR/ashwicket" >&2; exit 1; }
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/ashwicket-plain.XXXXXX")
+SOCKET="ashwicket-plain-$$"
+unset TMUX
+tm() { tmux -L "$SOCKET" "$@"; }
+cleanup() {
+  tm kill-server >/dev/null 2>&1
+  [[ -n "${GAME_PID:-}" ]] && kill "$GAME_PID" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+FAILURES=0
+CASE="(setup)"
+fail() { echo "FAIL [$CASE]: $*" >&2; FAILURES=$((FAILURES + 1)); }
+pass() { echo "ok   [$CASE] $*"; }
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  while ((SECONDS <= deadline)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+has() { grep -qF -- "$2" "$1"; }
+
+# Only printable text and line ends, ever.
+expect_plain_text() {
+  if LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f\x7f]' "$1"; then
+    fail "control characters in the output: $(LC_ALL=C grep -n $'[\x01-\x09\x0b-\x1f\x7f]' "$1" | head -3 | cat -v)"
+  else
+    pass "plain text only"
+  fi
+}
+
+# expect_lines FILE LINE...: these whole lines appear in FILE in this order.
+expect_lines() {
+  local file=$1 from=1 line at
+  shift
+  for line in "$@"; do
+    at=$(tail -n "+$from" "$file" | grep -nxF -- "$line" | head -1 | cut -d: -f1)
+    if [[ -z "$at" ]]; then
+      fail "no line '$line' after line $from"
+      sed 's/^/| /' "$file" >&2
+      return 1
+    fi
+    from=$((from + at))
+  done
+  pass "$# lines in order"
+}
+
+CASE="winning game through a pipe"
+printf '%s\n' "" "south" "help" "look" "east" "take train ticket" "inventory" "" \
+  "sou'th2" "present evidence" "" "" "" |
+  TERM=dumb timeout 60 "$BIN" --plain >"$WORK/win" 2>"$WORK/win.err"
+rc=$?
+[[ $rc == 0 ]] && pass "status 0" || fail "status $rc: $(cat "$WORK/win.err")"
+[[ ! -s "$WORK/win.err" ]] && pass "nothing on stderr" || fail "stderr: $(cat "$WORK/win.err")"
+expect_plain_text "$WORK/win"
+expect_lines "$WORK/win" "Press any key to Continue..." "Time left: 29:59." \
+  "Corvellane, Episode Two: Ashwicket. Written by: Orvandel." \
+  "If you are stuck just type HELP." "Exits: SOUTH." "> " "Exits: NORTH OR EAST." \
+  "PRESS ANY KEY..." "Exits: NORTH OR EAST." "> " "You have taken the Train Ticket." \
+  "INVENTORY..." "Train Ticket" "Exits: EAST OR WEST." "Stay Tuned for the next installment of" \
+  "Corvellane Episode 3: Tessolind." "Press any key to continue"
+[[ "$(tail -c 26 "$WORK/win")" == "Press any key to continue" ]] && pass "ends with the last key's line" ||
+  fail "ends with '$(tail -n 1 "$WORK/win")'"
+# The help page took "look" as its key, so no look page came; "sou'th2" moved nobody.
+grep -qx "SOUTH" "$WORK/win" && fail "a look page was shown" || pass "a line during a page only ends the page"
+
+CASE="end of input at the prompt"
+start=$SECONDS
+printf '\n' | env -u TERM timeout 10 "$BIN" --plain >"$WORK/eof"
+rc=$?
+[[ $rc == 0 ]] && pass "status 0" || fail "status $rc"
+((SECONDS - start <= 3)) && pass "ended at once" || fail "took $((SECONDS - start)) s"
+[[ "$(tail -n 2 "$WORK/eof")" == $'> \nPress any key to continue' ]] && pass "quits like QUIT" ||
+  fail "ends with: $(tail -n 2 "$WORK/eof")"
+
+CASE="the reader goes away"
+start=$SECONDS
+yes '' | timeout 20 "$BIN" --plain 2>"$WORK/gone.err" | head -n 1 >/dev/null
+rc=${PIPESTATUS[1]}
+[[ $rc == 0 ]] && pass "status 0" || fail "status $rc"
+((SECONDS - start <= 5)) && pass "no hang" || fail "took $((SECONDS - start)) s"
+[[ ! -s "$WORK/gone.err" ]] && pass "quietly" || fail "stderr: $(cat "$WORK/gone.err")"
+
+CASE="death page on the real clock, input still open"
+mkfifo "$WORK/in"
+timeout 120 "$BIN" --plain --time-limit 1 <"$WORK/in" >"$WORK/death" &
+GAME_PID=$!
+exec 3>"$WORK/in"
+printf '\n' >&3
+if wait_until 90 has "$WORK/death" "Press any key to continue"; then
+  pass "the death page came without a line"
+  expect_lines "$WORK/death" "Time left: 0:59." "> " "30 seconds left." "> " "10 seconds left." \
+    "> " "The power goes out...you hear someone running toward you in the dark." \
+    "Press any key to continue"
+  grep -qE "^(1|2|5|10) minutes? left.$" "$WORK/death" && fail "a minute mark was announced with a one-minute limit" ||
+    pass "only the marks that were passed"
+else
+  fail "no death page within 90 s"
+fi
+exec 3>&-
+wait "$GAME_PID"
+rc=$?
+GAME_PID=
+[[ $rc == 0 ]] && pass "the end of input is the last key: status 0" || fail "status $rc"
+
+CASE="a player at a dumb terminal"
+tm new-session -d -s plain -x 80 -y 24 "env TERM=dumb $BIN --plain; echo \"rc=\$?\"; sleep 30"
+screen_has() { tm capture-pane -p -t plain | grep -qF -- "$1"; }
+if wait_until 10 screen_has "Press any key to Continue..."; then pass "opening page"; else fail "no opening page"; fi
+tm send-keys -t plain Enter
+wait_until 10 screen_has "Exits: SOUTH." && pass "first turn" || fail "no first turn"
+tm send-keys -t plain -l "quit"
+tm send-keys -t plain Enter
+wait_until 10 screen_has "Press any key to continue" && pass "quit" || fail "QUIT did nothing"
+tm send-keys -t plain Enter
+wait_until 10 screen_has "rc=0" && pass "status 0" || fail "$(tm capture-pane -p -t plain | tail -3)"
+tm capture-pane -p -t plain | grep -q $'\e' && fail "escape sequences on the screen" || true
+
+if ((FAILURES > 0)); then
+  echo "$FAILURES check(s) failed" >&2
+  exit 1
+fi
+echo "all checks passed"

@@ -1,0 +1,137 @@
+// The page itself: it opens from disk, says what it is, draws the opening page in the game's
+// colours, and keeps the browser's hands off the keys the game needs.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { launch, openGame, pagePath, waitForText, waitForScreen, readScreen } from './page_driver.js';
+
+const kDarkGrey = [85, 85, 85];
+const kBlack = [0, 0, 0];
+
+let browser;
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
+
+test('opens from disk with a title, a language, a help line and the opening page in dark grey on black', async () => {
+  const requests = [];
+  const { page, errors, context } = await openGame(browser, {
+    beforeLoad: (p) => p.on('request', (request) => requests.push(request.url())),
+  });
+  const screen = await waitForText(page, 'Press any key to Continue...');
+  // One file, and nothing fetched besides it.
+  assert.deepEqual(requests.filter((url) => !url.startsWith('data:')), [page.url()]);
+  assert.deepEqual(await context.cookies(), []);
+  assert.equal(await page.evaluate(() => localStorage.length + sessionStorage.length), 0);
+  assert.equal(await page.title(), 'Ashwicket');
+  assert.equal(await page.getAttribute('html', 'lang'), 'en');
+  assert.match(await page.textContent('#how'), /press Enter/);
+  assert.match(screen.rows[2], /^Sunday, August 20th, 1988\. I recieved a/);
+  // Every cell with ink is dark grey on black; the page is black everywhere else.
+  for (const row of screen.colours) {
+    for (const cell of row) {
+      assert.deepEqual(cell.bg, kBlack);
+      if (cell.fg.join() !== kBlack.join()) assert.deepEqual(cell.fg, kDarkGrey);
+    }
+  }
+  await page.screenshot({ path: 'test-results/opening.png' });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('plays from a static web host as well', async () => {
+  const server = createServer(async (request, response) => {
+    response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+    response.end(await readFile(pagePath));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const context = await browser.newContext();
+  try {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(String(error)));
+    await page.goto(`http://127.0.0.1:${server.address().port}/ashwicket.html?time-limit=5`);
+    await waitForText(page, 'Press any key to Continue...');
+    await page.keyboard.press('Enter');
+    await waitForScreen(page, (s) => /\b0?4:[0-5]\d\.\d{3}\b/.test(s.rows[1]), 'a five-minute countdown');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+    server.close();
+  }
+});
+
+test('the Full screen button and Alt+Enter switch full screen on and off', async () => {
+  const { page, context } = await openGame(browser);
+  await waitForText(page, 'Press any key');
+  const isFull = () => page.evaluate(() => document.fullscreenElement !== null);
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  await page.keyboard.press('Alt+Enter');
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  assert.equal(await isFull(), false);
+  // The opening page is still waiting: neither reached the game as a key.
+  assert.ok((await waitForText(page, 'Press any key')).rows[2].startsWith('Sunday'));
+  await context.close();
+});
+
+test('fits the screen at whole-number scales, centred, and refits when the window changes', async () => {
+  const { page, context } = await openGame(browser, { viewport: { width: 1300, height: 860 } });
+  await waitForText(page, 'Press any key');
+  const size = () => page.$eval('#screen', (c) => [c.clientWidth, c.clientHeight]);
+  assert.deepEqual(await size(), [1280, 800]);
+  await page.setViewportSize({ width: 900, height: 700 });
+  await page.waitForFunction(() => document.getElementById('screen').clientWidth === 640);
+  assert.deepEqual(await size(), [640, 400]);
+  await context.close();
+});
+
+test('Backspace edits the command and never leaves the page; Space and arrows do not scroll', async () => {
+  const { page, errors, context } = await openGame(browser);
+  await page.goto(page.url() + '?');  // a page to go back to, were Backspace to navigate
+  await waitForText(page, 'Press any key');
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, (s) => s.rows.some((r) => r.startsWith('> ')), 'the prompt');
+  const url = page.url();
+  await page.keyboard.type('lookx');
+  for (const key of ['Backspace', 'Backspace', 'Backspace', 'Backspace', 'Backspace', 'Backspace']) {
+    await page.keyboard.press(key);
+  }
+  await page.keyboard.type('look');
+  await page.keyboard.press('Backspace');
+  await waitForScreen(page, (s) => s.rows.some((r) => r.startsWith('> LOO ')), '"> LOO"');
+  for (const key of ['Space', 'ArrowDown', 'PageDown', 'End']) await page.keyboard.press(key);
+  assert.equal(page.url(), url);
+  assert.equal(await page.evaluate(() => window.scrollY), 0);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a tap on the screen gives the on-screen keyboard, and its text reaches the game', async () => {
+  const { page, context } = await openGame(browser, { touch: true });
+  await waitForText(page, 'Press any key');
+  await page.tap('#screen');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
+  await page.keyboard.insertText('x');
+  await waitForScreen(page, (s) => s.rows.some((r) => /^> *$/.test(r)), 'the prompt');
+  // insertText sends the text field's input event alone, as phone keyboards do.
+  await page.keyboard.insertText('help');
+  await waitForScreen(page, (s) => s.rows.some((r) => r.startsWith('> HELP')), '"> HELP"');
+  await context.close();
+});
+
+test('a bad time limit in the address is explained instead of a game', async () => {
+  for (const value of ['0', '1000', 'ten', '5.5', '']) {
+    const { page, errors, context } = await openGame(browser, { query: `?time-limit=${value}` });
+    await page.waitForSelector('#error:not([hidden])');
+    assert.match(await page.textContent('#error'), /time-limit must be a whole number of minutes from 1 to 999/);
+    assert.ok(!(await readScreen(page)).text.includes('Press any key'), value);
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+});
+

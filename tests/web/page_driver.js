@@ -1,0 +1,121 @@
+// Drives build-web/ashwicket.html in the machine's Chromium: opens it from disk, reads its
+// canvas back as text with the game's own font, and waits for what a test expects to see.
+import { chromium } from 'playwright-core';
+import { readFileSync } from 'node:fs';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import path from 'node:path';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const buildDir = process.env.ASHWICKET_WEB_BUILD ?? path.resolve(here, '../../build-web');
+export const pagePath = path.join(buildDir, 'ashwicket.html');
+const fontSource = path.join(buildDir, 'src/frontends/common/font_8x16.cpp');
+
+export const kPatience_ms = 20000;  // for anything the page does by itself, however busy the machine
+
+// The generated font's rows, as "0x00, 0x7E, ..." per character, keyed for reading cells back.
+function loadGlyphs() {
+  const glyphs = {};
+  for (const line of readFileSync(fontSource, 'utf8').split('\n')) {
+    const match = line.match(/^\s*\{([^}]*)\},\s*\/\/ 0x([0-9A-F]{2})/);
+    if (!match) continue;
+    const code = parseInt(match[2], 16);
+    const key = match[1].split(',').map((b) => parseInt(b, 16)).join(',');
+    // Blank and look-alike glyphs read as their printable ASCII character.
+    if (!(key in glyphs) || (code >= 0x20 && code < 0x7f)) glyphs[key] = code;
+  }
+  return glyphs;
+}
+const glyphs = loadGlyphs();
+
+export async function launch() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    args: ['--no-sandbox'],
+  });
+}
+
+// A fresh page with the game, and the script errors it reports.
+export async function openGame(browser, { query = '', clock = false, viewport, touch = false, beforeLoad } = {}) {
+  const context = await browser.newContext({
+    viewport: viewport ?? { width: 1300, height: 860 },
+    hasTouch: touch,
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  if (clock) await page.clock.install();
+  if (beforeLoad) await beforeLoad(page);
+  await page.goto(pathToFileURL(pagePath).href + query);
+  return { page, errors, context };
+}
+
+// The canvas as 25 rows of text, plus the colours of each cell as [fg, bg] RGB triples.
+export async function readScreen(page) {
+  return page.evaluate((glyphs) => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, 640, 400).data;
+    const rows = [];
+    const colours = [];
+    for (let row = 0; row < 25; ++row) {
+      let text = '';
+      const rowColours = [];
+      for (let column = 0; column < 80; ++column) {
+        const pixel = (x, y) => {
+          const i = ((row * 16 + y) * 640 + column * 8 + x) * 4;
+          return (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+        };
+        // The background is the colour of the glyph's top-left pixel, blank in every glyph of
+        // the game's texts; anything else is ink.
+        const bg = pixel(0, 0);
+        let fg = bg;
+        const bits = [];
+        for (let y = 0; y < 16; ++y) {
+          let byte = 0;
+          for (let x = 0; x < 8; ++x) {
+            const p = pixel(x, y);
+            if (p !== bg) {
+              byte |= 0x80 >> x;
+              fg = p;
+            }
+          }
+          bits.push(byte);
+        }
+        const code = glyphs[bits.join(',')];
+        text += code === undefined ? '\u0000' : String.fromCharCode(code);
+        const rgb = (c) => [c >> 16 & 255, c >> 8 & 255, c & 255];
+        rowColours.push({ fg: rgb(fg), bg: rgb(bg) });
+      }
+      rows.push(text);
+      colours.push(rowColours);
+    }
+    return { rows, colours, text: rows.join('\n') };
+  }, glyphs);
+}
+
+// Polls until `check` (given the screen) returns something truthy; fails with the last screen.
+export async function waitForScreen(page, check, what, timeout_ms = kPatience_ms) {
+  const deadline = Date.now() + timeout_ms;
+  let screen;
+  for (;;) {
+    screen = await readScreen(page);
+    const result = check(screen);
+    if (result) return screen;
+    if (Date.now() > deadline) {
+      throw new Error(`Waited ${timeout_ms} ms for ${what}; the screen shows:\n${screen.rows.join('\n')}`);
+    }
+    await page.waitForTimeout(50);
+  }
+}
+
+export function waitForText(page, text, timeout_ms) {
+  return waitForScreen(page, (screen) => screen.text.includes(text), `"${text}"`, timeout_ms);
+}
+
+// Types a command as a player does: one key event per character, then Enter.
+export async function typeCommand(page, command) {
+  await page.keyboard.type(command, { delay: 5 });
+  await page.keyboard.press('Enter');
+}

@@ -2,9 +2,9 @@
 // only, so that every size can be checked without a display.
 //
 // The picture is scaled "sharp bilinear": first by whole numbers (each pixel an exact block),
-// then to the final area with linear filtering, which so only ever blends across the edge
-// between two blocks. That keeps it sharp at any size where a plain linear stretch from the
-// small picture would blur it and a nearest-pixel stretch would make rows of uneven height.
+// then to the final area with linear filtering, which then blends only across the edge between
+// two blocks. That keeps it sharp at any size, where a plain linear stretch from the small
+// picture would blur it and a nearest-pixel stretch would make rows of uneven height.
 #pragma once
 
 #include <SDL_rect.h>

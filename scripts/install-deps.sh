@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config       # the build
   libncurses-dev                  # the terminal version
-  libsdl2-dev console-setup-linux # the window version and the font it is built with
+  libsdl2-dev libpng-dev console-setup-linux  # the window version, its screenshots, its font
   libgtest-dev                    # unit tests
   tmux                            # the terminal version, end to end
   xvfb xdotool imagemagick x11-apps openbox wmctrl  # the window version, end to end

@@ -4,14 +4,20 @@
 # build/ashwicket-window is started, its window's pixels are read back with screenshots and keys
 # are sent to it with xdotool.
 #
-#  - without a display: one line on stderr, status 1;
-#  - the window: titled Ashwicket, 1280x800 (2x) at start, the story page in dark grey on black,
-#    nothing but exact palette colours and every screen pixel a sharp 2x2 square;
-#  - Alt+Enter does not reach the game; resizing keeps whole-number scales, centred, black bars;
+#  - without a display: one line on stderr, status 1; a display that never answers: Ctrl-C and
+#    SIGTERM still end it;
+#  - the VGA look: a 720x540 window (4:3) centred on the screen, the story page in dark grey on
+#    black and the greys between them; Ctrl+F12 writes a 720x540 PNG of exactly what the window
+#    shows, into ~/Pictures, says so in the title for a while and does not reach the game;
 #  - the prompt's countdown keeps moving on the screen; held keys repeat;
-#  - a short win: any key, s, e, "present evidence", a blue page in yellow, the closing pages,
-#    EndGame's line on row 25, then the process ends with status 0;
-#  - closing the window (the window manager's request, and Alt+F4) ends it with status 0;
+#  - a short win: any key, s, e, "present evidence", a blue page in yellow; on it, the picture is
+#    the largest 4:3 area between black bars at every window size and full screen; the closing
+#    pages, EndGame's line on row 25, then the process ends with status 0;
+#  - --look square: 1280x800 (2x) at start, exact palette colours, every screen pixel a sharp
+#    2x2 square, whole-number scales when resized;
+#  - a screen smaller than the picture (320x200): the window fits on it, scaled down;
+#  - closing the window (the window manager's request, Alt+F4, destroyed from outside) ends it
+#    with status 0 and nothing on stderr; SIGTERM ends it by that signal;
 #  - under a real window manager: full screen through it, and its close.
 #
 # Usage: window_play.sh BUILD_DIR
@@ -72,32 +78,6 @@ else
   fail "no display: status $status, $lines line(s) on stderr: $(head -c 300 "$WORK/err")"
 fi
 
-# --- A virtual screen with room for the 2x window ------------------------------------------
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-exec 3>&-
-for _ in $(seq 100); do [[ -s $WORK/display ]] && break; sleep 0.1; done
-if [[ ! -s $WORK/display ]]; then
-  echo "FAIL Xvfb did not start: $(cat "$WORK/xvfb.log")"
-  echo "0 passed, 1 failed"
-  exit 1
-fi
-DISPLAY=":$(head -1 "$WORK/display")"
-export DISPLAY
-
-WID=
-start_game() {
-  "$EXE" >"$WORK/game.out" 2>"$WORK/game.err" &
-  GAME_PID=$!
-  WID=$(timeout 15 xdotool search --sync --name '^Ashwicket$' 2>/dev/null | head -1)
-  if [[ -z $WID ]]; then
-    fail "no window titled Ashwicket appeared"
-    return 1
-  fi
-  xdotool windowfocus --sync "$WID"
-}
-
 # Waits up to $1 seconds for the game to end; sets STATUS ("running" if it did not end).
 STATUS=
 wait_for_exit() {
@@ -112,6 +92,87 @@ wait_for_exit() {
   fi
 }
 
+# Starts the game in the background with interrupt and quit at their defaults (a script's
+# background jobs are started with them ignored, which the game would keep).
+start_unignored() {
+  python3 -c 'import os, signal, sys
+signal.signal(signal.SIGINT, signal.SIG_DFL)
+os.execv(sys.argv[1], sys.argv[1:])' "$EXE" "$@" >"$WORK/game.out" 2>"$WORK/game.err" &
+  GAME_PID=$!
+}
+
+# --- A display server that never answers ---------------------------------------------------
+# It accepts the connection and says nothing: Ctrl-C and SIGTERM still end the game at once.
+python3 -c 'import socket, sys
+for n in range(150, 400):
+    server = socket.socket()
+    try:
+        server.bind(("127.0.0.1", 6000 + n))
+        break
+    except OSError:
+        server.close()
+server.listen(8)
+print(n, flush=True)
+held = []
+while True:
+    held.append(server.accept()[0])
+    print("connected", flush=True)' >"$WORK/silent" &
+SILENT_PID=$!
+for _ in $(seq 100); do [[ -s $WORK/silent ]] && break; sleep 0.1; done
+for signal_case in "INT 130" "TERM 143"; do
+  read -r name expected <<<"$signal_case"
+  before=$(grep -c connected "$WORK/silent")
+  DISPLAY=127.0.0.1:$(head -1 "$WORK/silent") start_unignored
+  for _ in $(seq 100); do (($(grep -c connected "$WORK/silent") > before)) && break; sleep 0.1; done
+  kill -"$name" "$GAME_PID"
+  wait_for_exit 5
+  if [[ $STATUS == "$expected" ]]; then
+    pass "SIG$name while the display never answers: ended by it (status $STATUS)"
+  else
+    fail "SIG$name while the display never answers: status $STATUS, expected $expected"
+    [[ $STATUS == running ]] && kill -KILL "$GAME_PID" && wait "$GAME_PID" 2>/dev/null
+    GAME_PID=
+  fi
+done
+kill "$SILENT_PID"
+wait "$SILENT_PID" 2>/dev/null
+
+# --- A virtual screen -----------------------------------------------------------------------
+# Starts Xvfb with a screen of this size; sets DISPLAY and XVFB_PID.
+start_xvfb() {
+  exec 3>"$WORK/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  exec 3>&-
+  for _ in $(seq 100); do [[ -s $WORK/display ]] && break; sleep 0.1; done
+  if [[ ! -s $WORK/display ]]; then
+    echo "FAIL Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    echo "$PASSED passed, $((FAILED + 1)) failed"
+    exit 1
+  fi
+  DISPLAY=":$(head -1 "$WORK/display")"
+  export DISPLAY
+  : >"$WORK/display"
+}
+start_xvfb 1280x1024
+
+# The game's home: a Pictures folder for screenshots; run from a folder of its own.
+export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config
+unset XDG_PICTURES_DIR
+mkdir -p "$HOME/Pictures" "$WORK/run"
+
+WID=
+start_game() {
+  (cd "$WORK/run" && exec "$EXE" "$@") >"$WORK/game.out" 2>"$WORK/game.err" &
+  GAME_PID=$!
+  WID=$(timeout 15 xdotool search --sync --name '^Ashwicket$' 2>/dev/null | head -1)
+  if [[ -z $WID ]]; then
+    fail "no window titled Ashwicket appeared"
+    return 1
+  fi
+  xdotool windowfocus --sync "$WID"
+}
+
 shot() { import -window "$WID" "$WORK/shot.png" 2>/dev/null; }
 # The colours in an area of the last screenshot (WxH+X+Y, default all), as "r,g,b r,g,b ...".
 colours() {
@@ -119,12 +180,42 @@ colours() {
     sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+)[,)].*/\1,\2,\3/' | sort -t, -n -k1,1 -k2,2 -k3,3 |
     tr '\n' ' ' | sed 's/ $//'
 }
+# The two most frequent colours of the last screenshot, in order of r,g,b.
+main_colours() {
+  convert "$WORK/shot.png" -format %c histogram:info:- | sort -rn | head -2 |
+    sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+)[,)].*/\1,\2,\3/' | sort -t, -n -k1,1 | tr '\n' ' ' |
+    sed 's/ $//'
+}
 has_colour() { [[ " $(colours "$2") " == *" $1 "* ]]; }
 size() { identify -format '%wx%h' "$WORK/shot.png"; }
-# Rows and columns of the screen at scale 2 with no bars, as crop geometry.
+# Every colour of the last screenshot lies between two colours (r,g,b each in between): the
+# palette colours of a page and the blends of the filtered scaling.
+only_between() {
+  local a=$1 b=$2 colour
+  for colour in $(colours); do
+    awk -v a="$a" -v b="$b" -v c="$colour" 'BEGIN {
+      split(a, x, ","); split(b, y, ","); split(c, z, ",")
+      for (i = 1; i <= 3; i++) {
+        lo = x[i] < y[i] ? x[i] : y[i]; hi = x[i] < y[i] ? y[i] : x[i]
+        if (z[i] < lo || z[i] > hi) exit 1
+      }
+    }' || return 1
+  done
+}
+
+# The screen's geometry in the window: cell width and height and the picture's place, for crops.
+LOOK=vga
+AREA_X=0
+AREA_Y=0
+# Rows and columns of the screen in the current window (no bars), as crop geometry.
 cells() {  # first_row last_row [first_column last_column]
   local r1=$1 r2=$2 c1=${3:-1} c2=${4:-80}
-  echo "$(((c2 - c1 + 1) * 16))x$(((r2 - r1 + 1) * 32))+$(((c1 - 1) * 16))+$(((r1 - 1) * 32))"
+  if [[ $LOOK == vga ]]; then  # 9x16 cells at 1x across and 1.35x down
+    local y1=$(((r1 - 1) * 16 * 135 / 100)) y2=$(((r2 * 16 * 135 + 99) / 100))
+    echo "$(((c2 - c1 + 1) * 9))x$((y2 - y1))+$(((c1 - 1) * 9 + AREA_X))+$((y1 + AREA_Y))"
+  else  # 8x16 cells at 2x
+    echo "$(((c2 - c1 + 1) * 16))x$(((r2 - r1 + 1) * 32))+$(((c1 - 1) * 16))+$(((r1 - 1) * 32))"
+  fi
 }
 # Repeats a check with fresh screenshots for up to $1 seconds.
 eventually() {
@@ -143,8 +234,10 @@ sharp_at_2x() {
   [[ $(compare -metric AE "$WORK/shot.png" "$WORK/resampled.png" null: 2>&1) == 0 ]]
 }
 same_image() { [[ $(compare -metric AE "$1" "$2" null: 2>&1) == 0 ]]; }
+window_at() { [[ $(xdotool getwindowgeometry "$WID") == *"Position: $1 "*"Geometry: $2"* ]]; }
 
-# The window is w x h and shows the story page at scale s, centred, with only black around it.
+# Square look: the window is w x h and shows the story page at scale s, centred, with only black
+# around it.
 page_at() {
   local w=$1 h=$2 s=$3
   local x=$(((w - 640 * s) / 2)) y=$(((h - 400 * s) / 2))
@@ -157,6 +250,17 @@ page_at() {
     -draw "rectangle $x,$y $((x + 640 * s - 1)),$((y + 400 * s - 1))" -format %c histogram:info:- | wc -l)
   [[ $outside == 1 ]]
 }
+picture_box() {
+  convert "$WORK/shot.png" -bordercolor black -border 1 -trim -format '%wx%h%O' info:
+}
+# VGA look on a page with a coloured background: the window is w x h and everything not black is
+# the largest 4:3 area, centred.
+vga_area_at() {
+  local w=$1 h=$2 aw ah
+  if ((w * 3 <= h * 4)); then aw=$w ah=$((w * 3 / 4)); else aw=$((h * 4 / 3)) ah=$h; fi
+  # A black frame first, so that -trim knows black for the background even without bars.
+  [[ $(size) == "${w}x$h" ]] && [[ $(picture_box) == "${aw}x${ah}+$(((w - aw) / 2 + 1))+$(((h - ah) / 2 + 1))" ]]
+}
 
 # Back to 1280x800 showing the story page as at the start. The window manager's frame may push
 # an edge of it off the screen, so the part a screenshot sees is compared.
@@ -166,11 +270,12 @@ back_to_window() {
   same_image "$WORK/shot.png" "$WORK/story_part.png"
 }
 
-story_page() { [[ $(colours) == "0,0,0 85,85,85" ]] && has_colour 85,85,85 "$(cells 3 3)"; }
+grey_page() { only_between 0,0,0 85,85,85 && [[ $(main_colours) == "0,0,0 85,85,85" ]]; }
+story_page() { grey_page && has_colour 85,85,85 "$(cells 3 3)"; }
 countdown_shown() { has_colour 85,85,85 "$(cells 2 2 32 42)"; }
-blue_page() { [[ $(colours) == "0,0,170 255,255,85" ]]; }
+blue_page() { only_between 0,0,170 255,255,85 && [[ $(main_colours) == "0,0,170 255,255,85" ]]; }
 # The first closing page fills rows 1-16; the second only rows 1-8; EndGame writes on row 25.
-second_page() { blue_page && ! has_colour 255,255,85 "$(cells 9 16)"; }
+second_page() { blue_page && ! has_colour 255,255,85 "$(cells 10 16)"; }
 # Rows 3-25 as in before.png, taken before some keys.
 rows_as_before() {
   convert "$WORK/shot.png" -crop "$(cells 3 25)" +repage "$WORK/after.png"
@@ -179,48 +284,39 @@ rows_as_before() {
 # Rows 3-25 differ from before.png (taken before a command) and the prompt is back.
 moved() { ! rows_as_before && countdown_shown; }
 end_line() { blue_page && has_colour 255,255,85 "$(cells 25 25)"; }
+title_is() { [[ $(xdotool getwindowname "$WID") == "$1" ]]; }
 
-# --- The window and the story page ---------------------------------------------------------
+# --- The VGA look and a short win -----------------------------------------------------------
 if start_game; then
   pass "a window titled Ashwicket"
   if eventually 10 story_page; then
-    pass "story page: dark grey (85,85,85) on black, nothing else, from row 3"
+    pass "story page: dark grey (85,85,85) on black and the greys between, from row 3"
   else
     fail "story page: colours $(colours)"
   fi
-  [[ $(size) == 1280x800 ]] && pass "window starts at 2x: 1280x800" || fail "window is $(size)"
-  sharp_at_2x && pass "sharp glyphs: every pixel a 2x2 square" || fail "blurred or uneven pixels"
+  window_at 280,242 720x540 && pass "window starts at 720x540 (4:3), centred on the screen" ||
+    fail "window: $(xdotool getwindowgeometry "$WID" | tr '\n' ' ')"
   cp "$WORK/shot.png" "$WORK/story.png"
 
-  convert "$WORK/story.png" -sample 50% "$WORK/story_1x.png"
-
-  # Full screen and back. With no window manager the window covers the display by itself.
-  xdotool key alt+Return
-  if eventually 5 page_at 1280 1024 2; then
-    pass "Alt+Enter: full screen 1280x1024, the page at 2x between black bars, no key for the game"
+  # Ctrl+F12: a PNG of what the window shows, the title says so for a while, the page stays.
+  xdotool key ctrl+F12
+  for _ in $(seq 50); do compgen -G "$HOME/Pictures/ashwicket-*.png" >/dev/null && break; sleep 0.1; done
+  png=$(compgen -G "$HOME/Pictures/ashwicket-*.png" | head -1)
+  if [[ $png =~ /ashwicket-[0-9]{8}-[0-9]{6}\.png$ && $(identify -format '%wx%h' "$png") == 720x540 ]]; then
+    pass "Ctrl+F12: $(basename "$png") in ~/Pictures, 720x540"
+    same_image "$png" "$WORK/story.png" && pass "the screenshot is exactly what the window shows" ||
+      fail "the screenshot differs from the window: $(compare -metric AE "$png" "$WORK/story.png" null: 2>&1) pixels"
   else
-    fail "Alt+Enter: no full-screen page (window $(size))"
+    fail "Ctrl+F12: no 720x540 screenshot in ~/Pictures ($(ls "$HOME/Pictures"))"
   fi
-  xdotool key alt+Return
-  if eventually 5 same_image "$WORK/shot.png" "$WORK/story.png"; then
-    pass "Alt+Enter again: the window as it was"
-  else
-    fail "Alt+Enter again: the window did not come back as it was ($(size))"
-  fi
+  title_is "Screenshot saved" && pass "the title says \"Screenshot saved\"" ||
+    fail "title after Ctrl+F12: $(xdotool getwindowname "$WID")"
+  for _ in $(seq 50); do title_is Ashwicket && break; sleep 0.1; done
+  title_is Ashwicket && pass "and goes back to Ashwicket" || fail "title stays: $(xdotool getwindowname "$WID")"
+  shot
+  same_image "$WORK/shot.png" "$WORK/story.png" && pass "Ctrl+F12 did not reach the game" ||
+    fail "the story page changed after Ctrl+F12"
 
-  # Resizing: 1x centred with black bars, 2x with bars, and back, never distorted.
-  xdotool windowmove --sync "$WID" 0 0  # all of it on the screen, for the screenshots
-  for size_case in "1000 700 1" "1280 1024 2" "1279 1024 1" "1280 800 2"; do
-    read -r w h s <<<"$size_case"
-    xdotool windowsize --sync "$WID" "$w" "$h"
-    if eventually 5 page_at "$w" "$h" "$s"; then
-      pass "resized to ${w}x$h: the page at ${s}x, centred, black around it"
-    else
-      fail "resized to ${w}x$h: expected the page at ${s}x, centred (got $(size))"
-    fi
-  done
-
-  # --- A short win ---------------------------------------------------------------------------
   xdotool key x
   if eventually 10 countdown_shown; then
     pass "a key leaves the story page: countdown on row 2"
@@ -228,13 +324,14 @@ if start_game; then
     fail "no countdown on row 2 after a key"
   fi
   convert "$WORK/shot.png" -crop "$(cells 2 2 32 42)" +repage "$WORK/count1.png"
-  sleep 1.2
-  shot
-  convert "$WORK/shot.png" -crop "$(cells 2 2 32 42)" +repage "$WORK/count2.png"
-  if ! same_image "$WORK/count1.png" "$WORK/count2.png"; then
+  changed_count() {
+    convert "$WORK/shot.png" -crop "$(cells 2 2 32 42)" +repage "$WORK/count2.png"
+    ! same_image "$WORK/count1.png" "$WORK/count2.png"
+  }
+  if eventually 5 changed_count; then
     pass "the countdown moves on the screen while the prompt waits"
   else
-    fail "the countdown did not change in 1.2 s"
+    fail "the countdown did not change in 5 s"
   fi
 
   # A held key repeats as the system repeats it: the echo grows by many letters, and a held
@@ -243,13 +340,14 @@ if start_game; then
   xdotool keydown a
   sleep 1.5
   xdotool keyup a
-  sleep 1.5
-  shot
-  convert "$WORK/shot.png" -crop "$(cells 3 25)" +repage "$WORK/after.png"
-  grown=$(convert "$WORK/before.png" "$WORK/after.png" -compose difference -composite -trim \
-    -format %w info:)
-  if ((grown >= 5 * 16)); then
-    pass "a held key repeats: the echo grew by $((grown / 16)) columns"
+  grown_by_five() {
+    convert "$WORK/shot.png" -crop "$(cells 3 25)" +repage "$WORK/after.png"
+    grown=$(convert "$WORK/before.png" "$WORK/after.png" -compose difference -composite -trim \
+      -format %w info:)
+    ((grown >= 5 * 9))
+  }
+  if eventually 10 grown_by_five; then
+    pass "a held key repeats: the echo grew by $((grown / 9)) columns"
   else
     fail "a held key did not repeat: the echo grew by $grown pixels"
   fi
@@ -274,11 +372,31 @@ if start_game; then
   xdotool type --delay 120 "present evidence"
   xdotool key Return
   if eventually 10 blue_page && ! second_page; then
-    pass "present evidence: blue (0,0,170) page with yellow (255,255,85) text, nothing else"
-    sharp_at_2x && pass "blue page: sharp glyphs" || fail "blue page: blurred or uneven pixels"
+    pass "present evidence: blue (0,0,170) page with yellow (255,255,85) text and blends between"
   else
     fail "present evidence: colours $(colours)"
   fi
+
+  # The blue page shows where the picture is: the largest 4:3 area, at every size.
+  xdotool windowmove --sync "$WID" 0 0  # all of it on the screen, for the screenshots
+  for size_case in "1000 700" "1280 1024" "500 300" "720 540"; do
+    read -r w h <<<"$size_case"
+    xdotool windowsize --sync "$WID" "$w" "$h"
+    if eventually 5 vga_area_at "$w" "$h"; then
+      pass "resized to ${w}x$h: the picture is the largest 4:3 area, centred, black bars"
+    else
+      fail "resized to ${w}x$h: picture at $(picture_box) (framed by 1) in $(size)"
+    fi
+  done
+  # Full screen and back. With no window manager the window covers the display by itself.
+  xdotool key alt+Return
+  eventually 5 vga_area_at 1280 1024 &&
+    pass "Alt+Enter: full screen 1280x1024, the 4:3 picture between bars, no key for the game" ||
+    fail "Alt+Enter: no full-screen picture (window $(size))"
+  xdotool key alt+Return
+  eventually 5 vga_area_at 720 540 && pass "Alt+Enter again: the window as it was" ||
+    fail "Alt+Enter again: the window did not come back as it was ($(size))"
+
   xdotool key space
   eventually 10 second_page && pass "a key: the second closing page" ||
     fail "no second closing page (colours $(colours))"
@@ -293,6 +411,57 @@ if start_game; then
   fi
   [[ ! -s $WORK/game.err ]] && pass "nothing on stderr" || fail "stderr: $(head -c 300 "$WORK/game.err")"
 fi
+
+# --- The square look -----------------------------------------------------------------------
+LOOK=square
+if start_game --look square; then
+  if eventually 10 story_page && [[ $(colours) == "0,0,0 85,85,85" ]]; then
+    pass "--look square: the story page in exact palette colours only"
+  else
+    fail "--look square: story page colours $(colours)"
+  fi
+  window_at 0,112 1280x800 && pass "--look square: window starts at 2x, 1280x800, centred" ||
+    fail "--look square window: $(xdotool getwindowgeometry "$WID" | tr '\n' ' ')"
+  sharp_at_2x && pass "sharp glyphs: every pixel a 2x2 square" || fail "blurred or uneven pixels"
+  cp "$WORK/shot.png" "$WORK/story.png"
+  convert "$WORK/story.png" -sample 50% "$WORK/story_1x.png"
+  xdotool windowmove --sync "$WID" 0 0
+  for size_case in "1000 700 1" "1280 1024 2" "1279 1024 1" "1280 800 2"; do
+    read -r w h s <<<"$size_case"
+    xdotool windowsize --sync "$WID" "$w" "$h"
+    if eventually 5 page_at "$w" "$h" "$s"; then
+      pass "--look square, resized to ${w}x$h: the page at ${s}x, centred, black around it"
+    else
+      fail "--look square, resized to ${w}x$h: expected the page at ${s}x, centred (got $(size))"
+    fi
+  done
+  xdotool key ctrl+F12
+  for _ in $(seq 50); do (($(compgen -G "$HOME/Pictures/ashwicket-*.png" | wc -l) >= 2)) && break; sleep 0.1; done
+  newest=$(ls -t "$HOME"/Pictures/ashwicket-*.png | head -1)
+  if [[ $(identify -format '%wx%h' "$newest") == 640x400 ]] && same_image "$newest" "$WORK/story_1x.png"; then
+    pass "--look square: Ctrl+F12 writes the 640x400 page"
+  else
+    fail "--look square: screenshot $newest is $(identify -format '%wx%h' "$newest")"
+  fi
+  xdotool key alt+F4
+  wait_for_exit 10
+fi
+LOOK=vga
+
+# --- The window's other options -------------------------------------------------------------
+for option_case in "--scale 1 --look square|320,312 640x400" "--scale 2|0,32 1280x960" \
+  "--fullscreen|0,0 1280x1024"; do
+  IFS='|' read -r options geometry <<<"$option_case"
+  # shellcheck disable=SC2086  # the options are words
+  if start_game $options; then
+    read -r position dimensions <<<"$geometry"
+    for _ in $(seq 50); do window_at "$position" "$dimensions" && break; sleep 0.1; done
+    window_at "$position" "$dimensions" && pass "$options: the window at $position, $dimensions" ||
+      fail "$options: $(xdotool getwindowgeometry "$WID" | tr '\n' ' ')"
+    xdotool key alt+F4
+    wait_for_exit 10
+  fi
+done
 
 # --- Closing the window --------------------------------------------------------------------
 # What a window manager does for the close button: a WM_DELETE_WINDOW message to the window.
@@ -337,12 +506,49 @@ if start_game; then
     fail "Alt+F4: status $STATUS"
 fi
 
+# Alt+F4 as soon as the window is there, again and again: SDL's own wake-up message to the
+# window may reach the server after the window is gone, which must not cost an X error.
+closes=0
+for _ in $(seq 10); do
+  start_game || break
+  xdotool key alt+F4
+  wait_for_exit 10
+  [[ $STATUS == 0 && ! -s $WORK/game.err ]] || break
+  closes=$((closes + 1))
+done
+[[ $closes == 10 ]] && pass "Alt+F4 right after the start, 10 times: status 0, nothing on stderr" ||
+  fail "Alt+F4 right after the start: status $STATUS after $closes good closes: $(head -c 300 "$WORK/game.err")"
+
+# The window destroyed from outside, as a crashed window manager or xdotool does it.
+if start_game; then
+  eventually 10 story_page
+  xdotool windowclose "$WID"
+  wait_for_exit 10
+  [[ $STATUS == 0 && ! -s $WORK/game.err ]] &&
+    pass "window destroyed from outside: status 0, nothing on stderr" ||
+    fail "window destroyed from outside: status $STATUS: $(head -c 300 "$WORK/game.err")"
+fi
+
+# Terminate while the game runs: the window closes, the process ends by the signal.
+if start_game; then
+  eventually 10 story_page
+  xdotool key x
+  eventually 10 countdown_shown
+  kill -TERM "$GAME_PID"
+  wait_for_exit 10
+  [[ $STATUS == 143 && ! -s $WORK/game.err ]] &&
+    pass "SIGTERM at the prompt: ended by it (status 143), nothing on stderr" ||
+    fail "SIGTERM at the prompt: status $STATUS: $(head -c 300 "$WORK/game.err")"
+fi
+
 # --- Under a window manager, where there is one to run -------------------------------------
 if command -v openbox >/dev/null && command -v wmctrl >/dev/null; then
   openbox >"$WORK/openbox.log" 2>&1 &
   WM_PID=$!
   for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && wmctrl -l >/dev/null 2>&1 && break; sleep 0.1; done
-  if start_game && eventually 10 story_page; then
+  LOOK=square
+  if start_game --look square && eventually 10 story_page; then
+    cp "$WORK/shot.png" "$WORK/story.png"
     xdotool key alt+Return
     if eventually 5 page_at 1280 1024 2; then
       pass "window manager: Alt+Enter makes the window full screen, page at 2x between bars"
@@ -368,6 +574,19 @@ if command -v openbox >/dev/null && command -v wmctrl >/dev/null; then
   wait "$WM_PID" 2>/dev/null
 else
   skip "under a window manager: openbox and wmctrl are not installed"
+fi
+
+# --- A screen smaller than the picture -------------------------------------------------------
+kill "$XVFB_PID"
+wait "$XVFB_PID" 2>/dev/null
+start_xvfb 320x200
+if start_game; then
+  window_at 27,0 266x200 && pass "320x200 screen: the window is 266x200 (4:3) at 27,0, all of it on the screen" ||
+    fail "320x200 screen: $(xdotool getwindowgeometry "$WID" | tr '\n' ' ')"
+  eventually 10 grey_page && pass "320x200 screen: the story page, scaled down" ||
+    fail "320x200 screen: colours $(colours)"
+  xdotool key alt+F4
+  wait_for_exit 10
 fi
 
 echo "$PASSED passed, $FAILED failed"

@@ -68,13 +68,27 @@ TEST(WindowKeys, OneKeyTable) {
       {"keypad 5, Num Lock off", SDLK_KP_5, KMOD_NONE, nullptr, "", 0},
       {"accented letter", 0xE9, KMOD_NONE, "\xC3\xA9", "\x82", 0x82},
       {"AltGr reported as Ctrl+Alt", SDLK_q, KMOD_RALT | KMOD_LCTRL, "@", "@", '@'},
-      {"character outside code page 437", 0x20AC, KMOD_NONE, "\xE2\x82\xAC", "", 0},
+      {"AltGr reported as Mode", SDLK_q, KMOD_MODE, "@", "@", '@'},
+      {"Alt+letter, with the letter's text", SDLK_a, KMOD_LALT, "a", std::string({'\0', 0x1E}),
+       0x1E * 256},
+      {"Alt+letter, no text", SDLK_m, KMOD_RALT, nullptr, std::string({'\0', 0x32}), 0x32 * 256},
+      {"Alt+Shift+letter", SDLK_q, KMOD_LALT | KMOD_LSHIFT, "Q", std::string({'\0', 0x10}),
+       0x10 * 256},
+      {"Alt+digit", SDLK_0, KMOD_LALT, "0", std::string({'\0', 0x0B}), 0x0B * 256},
+      {"Alt+full stop", SDLK_PERIOD, KMOD_LALT, ".", std::string({'\0', 0x34}), 0x34 * 256},
+      {"Alt+letter of another alphabet", 0x0436, KMOD_LALT, "\xD0\xB6",
+       std::string({'\0', static_cast<char>(0xFF)}), 0xFF * 256},
+      {"Alt+F1 is still F1", SDLK_F1, KMOD_LALT, nullptr, Special(SpecialKey::F1), 59 * 256},
+      {"character outside code page 437", 0x20AC, KMOD_NONE, "\xE2\x82\xAC",
+       std::string({'\0', static_cast<char>(0xFF)}), 0xFF * 256},
       {"Shift alone", SDLK_LSHIFT, KMOD_LSHIFT, nullptr, "", 0},
       {"Caps Lock alone", SDLK_CAPSLOCK, KMOD_NONE, nullptr, "", 0},
       {"Ctrl+digit, which types no text", SDLK_2, KMOD_LCTRL, nullptr, "", 0},
       {"Alt+Enter", SDLK_RETURN, KMOD_LALT, nullptr, "", 0, Command::kToggleFullscreen},
       {"Alt+keypad Enter", SDLK_KP_ENTER, KMOD_RALT, nullptr, "", 0, Command::kToggleFullscreen},
       {"Alt+F4", SDLK_F4, KMOD_LALT, nullptr, "", 0, Command::kCloseWindow},
+      {"Ctrl+F12", SDLK_F12, KMOD_RCTRL, nullptr, "", 0, Command::kScreenshot},
+      {"Shift+Ctrl+F12", SDLK_F12, KMOD_LCTRL | KMOD_LSHIFT, nullptr, "", 0, Command::kScreenshot},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -146,7 +160,21 @@ TEST(WindowKeys, TextWithoutItsOwnKeyIsPressedAndReleasedAtOnce) {
   EXPECT_EQ(taken.events, (std::vector<int>{0x88, 'o', -'o', 'k', -'k', -0x88}));
 }
 
-TEST(WindowKeys, AltEnterTogglesOnceAndNeverReachesTheGame) {
+TEST(WindowKeys, AltLetterDropsOnlyItsOwnText) {
+  KeyAssembler keys;
+  KeyQueues queues;
+  // Alt+X whose text never comes, then a plain key whose text does.
+  keys.KeyDown(SDLK_x, SDL_SCANCODE_X, KMOD_LALT, false, queues);
+  keys.KeyUp(SDL_SCANCODE_X, queues);
+  keys.KeyDown(SDLK_b, SDL_SCANCODE_B, KMOD_NONE, false, queues);
+  keys.Text("b", queues);
+  keys.KeyUp(SDL_SCANCODE_B, queues);
+  const Taken taken = TakeAll(queues);
+  EXPECT_EQ(taken.characters, (std::vector<std::string>{std::string({'\0', 0x2D}), "b"}));
+  EXPECT_EQ(taken.events, (std::vector<int>{0x2D * 256, -0x2D * 256, 'b', -'b'}));
+}
+
+TEST(WindowKeys, WindowCommandsActOnceAndNeverReachTheGame) {
   KeyAssembler keys;
   KeyQueues queues;
   keys.KeyDown(SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT, false, queues);
@@ -154,6 +182,9 @@ TEST(WindowKeys, AltEnterTogglesOnceAndNeverReachesTheGame) {
             Command::kToggleFullscreen);
   EXPECT_EQ(keys.KeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, true, queues),
             Command::kNone);  // held: no flicker between modes
+  EXPECT_EQ(keys.KeyDown(SDLK_F12, SDL_SCANCODE_F12, KMOD_LCTRL, true, queues),
+            Command::kNone);  // a held Ctrl+F12 saves one screenshot, not one per repeat
+  keys.KeyUp(SDL_SCANCODE_F12, queues);
   keys.KeyUp(SDL_SCANCODE_RETURN, queues);
   keys.KeyUp(SDL_SCANCODE_LALT, queues);
   const Taken taken = TakeAll(queues);

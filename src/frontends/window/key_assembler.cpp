@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "frontends/common/cp437_text.h"
+#include "frontends/common/pc_keyboard.h"
 #include "frontends/window/key_translation.h"
 
 namespace ashwicket::window {
@@ -10,6 +11,7 @@ namespace ashwicket::window {
 KeyAssembler::Command KeyAssembler::KeyDown(SDL_Keycode key, SDL_Scancode scancode,
                                             Uint16 modifiers, bool repeat, KeyQueues& queues) {
   awaitingText_.reset();
+  droppingText_.reset();
   const KeyDownMeaning meaning = TranslateKeyDown(key, modifiers);
   switch (meaning.kind) {
     case KeyDownMeaning::Kind::kIgnore:
@@ -19,6 +21,12 @@ KeyAssembler::Command KeyAssembler::KeyDown(SDL_Keycode key, SDL_Scancode scanco
       ++delivered_;
       held_[scancode] = meaning.press.code;
       return Command::kNone;
+    case KeyDownMeaning::Kind::kPressInsteadOfText:
+      queues.Press(meaning.press);
+      ++delivered_;
+      held_[scancode] = meaning.press.code;
+      droppingText_ = scancode;
+      return Command::kNone;
     case KeyDownMeaning::Kind::kAwaitText:
       awaitingText_ = scancode;
       return Command::kNone;
@@ -26,12 +34,29 @@ KeyAssembler::Command KeyAssembler::KeyDown(SDL_Keycode key, SDL_Scancode scanco
       return repeat ? Command::kNone : Command::kToggleFullscreen;
     case KeyDownMeaning::Kind::kCloseWindow:
       return repeat ? Command::kNone : Command::kCloseWindow;
+    case KeyDownMeaning::Kind::kScreenshot:
+      return repeat ? Command::kNone : Command::kScreenshot;
   }
   return Command::kNone;
 }
 
 void KeyAssembler::Text(std::string_view utf8, KeyQueues& queues) {
-  for (const char ch : TextToCp437(utf8)) {
+  if (droppingText_) {
+    droppingText_.reset();
+    return;
+  }
+  const std::string characters = TextToCp437(utf8);
+  if (characters.empty() && awaitingText_) {
+    // Text the screen cannot show (a euro sign, an emoji) still came from a key: a key without
+    // a character, so that "any key" means any key.
+    const KeyPress press = KeyWithoutCharacter(kUnlistedKeyScanCode);
+    queues.Press(press);
+    ++delivered_;
+    held_[*awaitingText_] = press.code;
+    awaitingText_.reset();
+    return;
+  }
+  for (const char ch : characters) {
     const auto press = KeyPress::Character(static_cast<std::uint8_t>(ch));
     queues.Press(press);
     ++delivered_;
@@ -45,12 +70,12 @@ void KeyAssembler::Text(std::string_view utf8, KeyQueues& queues) {
       ++delivered_;
     }
   }
-  // Text the screen cannot show still uses up the key that typed it.
   awaitingText_.reset();
 }
 
 void KeyAssembler::KeyUp(SDL_Scancode scancode, KeyQueues& queues) {
   if (awaitingText_ == scancode) awaitingText_.reset();
+  if (droppingText_ == scancode) droppingText_.reset();
   const auto it = held_.find(scancode);
   if (it == held_.end()) return;
   queues.Release(it->second);

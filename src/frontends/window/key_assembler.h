@@ -18,7 +18,7 @@ namespace ashwicket::window {
 class KeyAssembler {
  public:
   // What the window has to do about a key beyond filling the queues.
-  enum class Command { kNone, kToggleFullscreen, kCloseWindow };
+  enum class Command { kNone, kToggleFullscreen, kCloseWindow, kScreenshot };
 
   // `repeat` marks the system's auto-repeat of a held key, which repeats its press.
   Command KeyDown(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers, bool repeat,
@@ -33,6 +33,9 @@ class KeyAssembler {
   // The character key that went down last and whose text has not come yet. A key whose text
   // never comes (a dead key, Ctrl with a digit) types nothing.
   std::optional<SDL_Scancode> awaitingText_;
+  // The key that went down last if it made its own press and its text, should the system send
+  // any, is to be dropped (Alt with a letter).
+  std::optional<SDL_Scancode> droppingText_;
   // Keys down now, with the code their release will carry.
   std::map<SDL_Scancode, int> held_;
   std::uint64_t delivered_ = 0;

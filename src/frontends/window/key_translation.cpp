@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "frontends/common/pc_keyboard.h"
 
 namespace ashwicket::window {
 
@@ -87,6 +88,7 @@ KeyDownMeaning TranslateKeyDown(SDL_Keycode key, Uint16 modifiers) {
     return {Kind::kToggleFullscreen, {}};
   }
   if (alt && !ctrl && key == SDLK_F4) return {Kind::kCloseWindow, {}};
+  if (ctrl && !alt && key == SDLK_F12) return {Kind::kScreenshot, {}};
 
   // Keys with a character of their own for which SDL sends no text.
   switch (key) {
@@ -109,6 +111,14 @@ KeyDownMeaning TranslateKeyDown(SDL_Keycode key, Uint16 modifiers) {
     if (numLock) return {Kind::kAwaitText, {}};
     if (const auto special = Find(kKeypadMovement, key)) return Special(*special);
     return {Kind::kAwaitText, {}};  // operators, whatever Num Lock says; keypad 5 gets no text
+  }
+  // Alt with a character key is a key without a character, as on the PC, whatever text the
+  // system makes of it. Alt with Ctrl, or the Mode modifier, is AltGr: ordinary text.
+  const bool altGr = ctrl || (modifiers & KMOD_MODE) != 0;
+  if (alt && !altGr && IsCharacterKey(key)) {
+    const KeyPress press = key < 0x80 ? AltWith(static_cast<std::uint8_t>(key))
+                                      : KeyWithoutCharacter(kUnlistedKeyScanCode);
+    return {Kind::kPressInsteadOfText, press};
   }
   // Ctrl with a letter types the control character, as on a PC console (SDL has no text for
   // it). Ctrl with Alt is how some systems report AltGr, which types ordinary text.

@@ -13,11 +13,13 @@ namespace ashwicket::window {
 
 struct KeyDownMeaning {
   enum class Kind {
-    kIgnore,            // modifiers and lock keys alone, keys the game has no code for
-    kPress,             // a complete press, given in `press`
-    kAwaitText,         // a character key: its character arrives in the text event that follows
-    kToggleFullscreen,  // Alt+Enter, which the game never sees
-    kCloseWindow,       // Alt+F4, for when no window manager takes it first
+    kIgnore,              // modifiers and lock keys alone, keys the game has no code for
+    kPress,               // a complete press, given in `press`
+    kPressInsteadOfText,  // likewise, and the text the system may send for the key is not typed
+    kAwaitText,           // a character key: its character arrives in the text event that follows
+    kToggleFullscreen,    // Alt+Enter, which the game never sees
+    kCloseWindow,         // Alt+F4, for when no window manager takes it first
+    kScreenshot,          // Ctrl+F12, which the game never sees
   };
   Kind kind = Kind::kIgnore;
   KeyPress press{};

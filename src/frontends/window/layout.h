@@ -1,28 +1,36 @@
-// Where the 640x400 text screen sits in a window of any size: at the largest whole-number
-// scale that fits, centred, with black bars around it. Whole numbers keep every glyph pixel the
-// same size, so resizing never distorts the text.
+// Where the picture goes in a window of any size, and how big the window starts: arithmetic
+// only, so that every size can be checked without a display.
+//
+// The picture is scaled "sharp bilinear": first by whole numbers (each pixel an exact block),
+// then to the final area with linear filtering, which then blends only across the edge between
+// two blocks. That keeps it sharp at any size, where a plain linear stretch from the small
+// picture would blur it and a nearest-pixel stretch would make rows of uneven height.
 #pragma once
 
-#include <algorithm>
+#include <SDL_rect.h>
 
-#include "console/screen_buffer.h"
-#include "frontends/common/font.h"
+#include "frontends/window/look_geometry.h"
 
 namespace ashwicket::window {
 
-inline constexpr int kScreenWidth = kColumns * kGlyphWidth;  // 640
-inline constexpr int kScreenHeight = kRows * kGlyphHeight;   // 400
-
-struct ScreenLayout {
-  int scale = 1;  // window pixels per screen pixel, in each direction
-  int x = 0;      // left edge of the scaled screen in the window; below 0 when it cannot fit
-  int y = 0;      // top edge, likewise
-  friend bool operator==(const ScreenLayout&, const ScreenLayout&) = default;
+struct PictureLayout {
+  SDL_Rect area{};    // where the picture is shown; black bars around it
+  int prescaleX = 1;  // the whole-number scale before the filtered one, in each direction
+  int prescaleY = 1;
+  friend bool operator==(const PictureLayout& a, const PictureLayout& b) {
+    return SDL_RectEquals(&a.area, &b.area) && a.prescaleX == b.prescaleX &&
+           a.prescaleY == b.prescaleY;
+  }
 };
 
-constexpr ScreenLayout FitScreen(int width, int height) {
-  const int scale = std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
-  return {scale, (width - kScreenWidth * scale) / 2, (height - kScreenHeight * scale) / 2};
-}
+// In a drawable of width x height pixels. The VGA look fills the largest 4:3 area. The square
+// look keeps whole-number scales, centred; in a drawable smaller than the picture both scale it
+// down to the largest area of their aspect.
+PictureLayout FitPicture(Look look, int width, int height);
+
+// The window at the start: `scale` times the picture as shown (0: the largest whole scale that
+// fits `usable`, at least 1), centred on `usable`. A window that would not fit is made the
+// largest area of the look's aspect that does, so no part of it is ever off the screen.
+SDL_Rect StartWindow(Look look, int scale, const SDL_Rect& usable);
 
 }  // namespace ashwicket::window

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "frontends/common/options.h"
+#include "frontends/window/signals.h"
 #include "frontends/window/window_backend.h"
 #include "shell/startup.h"
 
@@ -12,8 +13,9 @@ int main(int argc, char** argv) {
   const ParsedCommandLine commandLine = ReadCommandLine(Program::Window, argc, argv);
   if (commandLine.exitStatus) return *commandLine.exitStatus;
   const Options& options = commandLine.options;
+  window::SignalGuard signals;
   try {
-    window::WindowBackend backend;
+    window::WindowBackend backend(options, signals);
     Console console(backend);
     try {
       RunGame(console, options.limitMinutes);
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
     } catch (const window::WindowClosed&) {
       return 0;
     }
+  } catch (const window::Interrupted& interrupted) {
+    window::DieBySignal(interrupted.signal);  // the window is closed by now
   } catch (const window::NoDisplay& error) {
     std::fprintf(stderr, "ashwicket-window: %s\n", error.what());
     return 1;

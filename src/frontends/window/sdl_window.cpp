@@ -8,14 +8,12 @@
 #include <string>
 
 #include "frontends/window/layout.h"
-#include "frontends/window/window_manager.h"
 
 namespace ashwicket::window {
 
 namespace {
 
 constexpr const char* kTitle = "Ashwicket";
-constexpr int kStartScale = 2;  // when the desktop has room for it
 
 // While SDL looks for a display, the libraries it tries print their own complaints (libwayland
 // on a missing XDG_RUNTIME_DIR, say). Without a display the player gets one clear line from us
@@ -44,20 +42,60 @@ bool IsInvisible(const char* driver) {
   return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
-int StartScale() {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  const bool roomy =
-      usable.w >= kStartScale * kScreenWidth && usable.h >= kStartScale * kScreenHeight;
-  return roomy ? kStartScale : 1;
+// SDL's OpenGL renderer on a machine without a GPU runs on Mesa's software rasteriser: every
+// frame drawn whole on a pool of threads, and a hundred megabytes of compiler in memory. SDL's
+// own software renderer does the same work on our one thread and hands the pixels to the X
+// server through shared memory.
+bool RunsOnSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+    return false;
+  }
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (!name) return false;
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+    if (std::strstr(name, software)) return true;
+  }
+  return false;
+}
+
+// The GPU's renderer where there is a GPU, else SDL's software one; SDL_RENDER_DRIVER in the
+// environment chooses for itself. An X server without direct rendering (Xvfb, say) is known to
+// have no GPU for us before OpenGL is even loaded.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return SDL_CreateRenderer(window, -1, 0);
+  if (DirectRenderingOffered(window)) {
+    SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (accelerated && !RunsOnSoftwareGl(accelerated)) return accelerated;
+    if (accelerated) SDL_DestroyRenderer(accelerated);
+  }
+  // The software renderer draws on the window's surface, which SDL would otherwise put on the
+  // screen through OpenGL again.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// Where the window may go: the display's area without panels and docks.
+SDL_Rect UsableArea() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) return usable;
+  if (SDL_GetDisplayBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) return usable;
+  return {0, 0, 1024, 768};
 }
 
 }  // namespace
 
-SdlWindow::SdlWindow() {
+SdlWindow::SdlWindow(const Options& options) {
   SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
   // A page can wait for a key for hours; the screen saver may do its job meanwhile.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Interrupt and terminate are ours (signals.h): SDL's handlers would hold them back while it
+  // waits for the display.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  x11_.emplace();
   int failed;
   {
     StderrMuted muted;
@@ -70,44 +108,44 @@ SdlWindow::SdlWindow() {
     SDL_Quit();
     throw NoDisplay("no display to open the window on");
   }
-  // On X11 the surface goes straight to the server through shared memory, a few cells' worth
-  // of pixels a frame. SDL would otherwise route it through OpenGL, which on a machine without
-  // a GPU means rendering the whole window in software every frame. Other systems (Wayland)
-  // have no direct path and keep SDL's choice.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && std::strcmp(driver, "x11") == 0) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
 
-  const int scale = StartScale();
-  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (!window_) {
+  const SDL_Rect start = StartWindow(options.look, options.scale, UsableArea());
+  window_ = SDL_CreateWindow(kTitle, start.x, start.y, start.w, start.h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_) renderer_ = CreateRenderer(window_);
+  if (!renderer_) {
     const std::string error = SDL_GetError();
+    if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
     throw NoDisplay("cannot open the window (" + error + ")");
   }
-  SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+  x11_->Watch(window_);
+  if (options.fullscreen) ToggleFullscreen();
   SDL_StartTextInput();
 }
 
 SdlWindow::~SdlWindow() {
   SDL_StopTextInput();
+  SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
+  x11_.reset();  // only now: SDL_Quit reads the last errors about the window
 }
 
-SDL_Surface* SdlWindow::Surface() {
-  return SDL_GetWindowSurface(window_);
+bool SdlWindow::Destroyed(const SDL_Event& event) const {
+  return x11_ && x11_->WindowDestroyed(event);
 }
 
-void SdlWindow::Update(const std::vector<SDL_Rect>& areas) {
-  if (areas.empty()) return;
-  SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
+void SdlWindow::OutputSize(int& width, int& height) const {
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = height = 0;
 }
 
-void SdlWindow::UpdateAll() {
-  SDL_UpdateWindowSurface(window_);
+void SdlWindow::SetTitle(const char* title) {
+  SDL_SetWindowTitle(window_, title);
+}
+
+void SdlWindow::RestoreTitle() {
+  SDL_SetWindowTitle(window_, kTitle);
 }
 
 void SdlWindow::ToggleFullscreen() {

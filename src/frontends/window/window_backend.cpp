@@ -2,16 +2,23 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <stdexcept>
 #include <thread>
 
 #include "frontends/common/system_clock.h"
-#include "frontends/window/screen_painter.h"
+#include "frontends/window/screenshot.h"
 
 namespace ashwicket::window {
 
 namespace {
+
+constexpr const char* kScreenshotTitle = "Screenshot saved";
+constexpr double kScreenshotTitle_s = 2.0;
 
 bool IsKeyEvent(Uint32 type) {
   return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT;
@@ -24,8 +31,17 @@ int WholeMilliseconds(double seconds) {
 
 }  // namespace
 
-WindowBackend::WindowBackend() : startOfDay_s_(LocalSecondsSinceMidnight()) {
-  Paint(shown_, true);  // black until the game draws
+WindowBackend::WindowBackend(const Options& options, SignalGuard& signals)
+    : signals_(signals),
+      look_(options.look),
+      window_(options),
+      picture_(options.look),
+      presenter_(window_.Renderer(), options.look, window_.PixelFormat()),
+      startOfDay_s_(LocalSecondsSinceMidnight()) {
+  signals_.Defer();
+  picture_.PaintAll(shown_);
+  presenter_.Update(picture_, {});
+  Draw();  // black until the game draws
 }
 
 double WindowBackend::MonotonicSeconds() {
@@ -37,30 +53,38 @@ void WindowBackend::Sleep(double duration_s) {
   // closed; keys that come in meanwhile wait for the next PumpInput.
   const double end_s = SteadySeconds() + duration_s;
   for (;;) {
+    CheckSignals();
     const double left_s = end_s - SteadySeconds();
     if (left_s <= 0.0) return;
-    const int ms = WholeMilliseconds(left_s);
-    if (ms < 1) {
+    if (WholeMilliseconds(left_s) < 1) {
       std::this_thread::sleep_for(std::chrono::duration<double>(left_s));
       return;
     }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, ms)) TakeEvent(event);
+    if (WaitForEvent(end_s, event)) TakeEvent(event);
   }
 }
 
 void WindowBackend::PumpInput(KeyQueues& queues, double timeout_s) {
   const std::uint64_t before = keys_.KeysDelivered();
+  CheckSignals();
   DrainEvents(queues);
   if (timeout_s <= 0.0) return;
   const double end_s = SteadySeconds() + timeout_s;
-  while (keys_.KeysDelivered() == before) {
-    const int ms = WholeMilliseconds(end_s - SteadySeconds());
+  while (keys_.KeysDelivered() == before && SteadySeconds() < end_s) {
     SDL_Event event;
-    if (ms < 1 || !SDL_WaitEventTimeout(&event, ms)) return;
-    TakeEvent(event);
+    if (WaitForEvent(end_s, event)) TakeEvent(event);
     DrainEvents(queues);
   }
+}
+
+bool WindowBackend::WaitForEvent(double end_s, SDL_Event& event) {
+  const double until_s = titleUntil_s_ ? std::min(end_s, *titleUntil_s_) : end_s;
+  const int ms = std::max(1, WholeMilliseconds(until_s - SteadySeconds()));
+  const bool got = SDL_WaitEventTimeout(&event, ms) != 0;
+  CheckSignals();  // a signal cuts the wait short
+  RestoreTitleWhenDue();
+  return got;
 }
 
 void WindowBackend::DrainEvents(KeyQueues& queues) {
@@ -70,38 +94,61 @@ void WindowBackend::DrainEvents(KeyQueues& queues) {
 }
 
 void WindowBackend::Show(const ScreenBuffer& screen) {
-  Paint(screen.AllCells(), false);
+  const Cells& frame = screen.AllCells();
+  const std::vector<SDL_Rect> changed = picture_.PaintChanged(shown_, frame);
+  shown_ = frame;
+  if (changed.empty()) return;
+  presenter_.Update(picture_, changed);
+  Draw();
 }
 
-void WindowBackend::Paint(const Cells& frame, bool everything) {
-  SDL_Surface* surface = window_.Surface();
-  // A surface other than the one painted last (SDL makes a new one when the size changes)
-  // holds nothing yet.
-  const bool fresh = everything || !surface || surface != painted_.surface ||
-                     surface->w != painted_.width || surface->h != painted_.height;
-  if (!surface) {
-    painted_ = {};
-  } else if (fresh) {
-    PaintWholeScreen(surface, frame);
-    window_.UpdateAll();
-    painted_ = {surface, surface->w, surface->h};
-  } else {
-    window_.Update(PaintChangedCells(surface, shown_, frame));
-  }
-  shown_ = frame;
+void WindowBackend::Draw() {
+  int width = 0;
+  int height = 0;
+  window_.OutputSize(width, height);
+  presenter_.Draw(width, height);
 }
 
 void WindowBackend::TakeEvent(const SDL_Event& event) {
-  if (event.type == SDL_QUIT) throw WindowClosed{};
+  if (event.type == SDL_QUIT || window_.Destroyed(event)) throw WindowClosed{};
   if (event.type == SDL_WINDOWEVENT) TakeWindowEvent(event.window);
+  if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+    presenter_.Reset();
+    presenter_.Update(picture_, {});
+    Draw();
+  }
   if (IsKeyEvent(event.type)) keyEvents_.push_back(event);
 }
 
 void WindowBackend::TakeWindowEvent(const SDL_WindowEvent& event) {
-  // A new size, or part of the window uncovered: the frame shown last, afresh.
+  // A new size, or part of the window uncovered: the picture afresh.
   if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.event == SDL_WINDOWEVENT_EXPOSED) {
-    Paint(shown_, true);
+    Draw();
   }
+}
+
+void WindowBackend::CheckSignals() const {
+  if (const int signal = signals_.Take()) throw Interrupted{signal};
+}
+
+void WindowBackend::SaveScreenshot() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  try {
+    window::SaveScreenshot(picture_, look_, ScreenshotFolder(), local);
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "ashwicket-window: %s\n", error.what());
+    return;
+  }
+  window_.SetTitle(kScreenshotTitle);
+  titleUntil_s_ = SteadySeconds() + kScreenshotTitle_s;
+}
+
+void WindowBackend::RestoreTitleWhenDue() {
+  if (!titleUntil_s_ || SteadySeconds() < *titleUntil_s_) return;
+  window_.RestoreTitle();
+  titleUntil_s_.reset();
 }
 
 void WindowBackend::DeliverKeyEvent(const SDL_Event& event, KeyQueues& queues) {
@@ -114,6 +161,9 @@ void WindowBackend::DeliverKeyEvent(const SDL_Event& event, KeyQueues& queues) {
           break;
         case KeyAssembler::Command::kCloseWindow:
           throw WindowClosed{};
+        case KeyAssembler::Command::kScreenshot:
+          SaveScreenshot();
+          break;
         case KeyAssembler::Command::kNone:
           break;
       }

@@ -6,10 +6,15 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 #include "console/backend.h"
+#include "frontends/common/options.h"
 #include "frontends/window/key_assembler.h"
+#include "frontends/window/picture.h"
+#include "frontends/window/presenter.h"
 #include "frontends/window/sdl_window.h"
+#include "frontends/window/signals.h"
 
 namespace ashwicket::window {
 
@@ -18,7 +23,8 @@ struct WindowClosed {};
 
 class WindowBackend final : public Backend {
  public:
-  WindowBackend();  // throws NoDisplay
+  // Signals are the guard's to act on until the window is open, the backend's after.
+  WindowBackend(const Options& options, SignalGuard& signals);  // throws NoDisplay
 
   double MonotonicSeconds() override;
   double SecondsSinceMidnightAtStart() override { return startOfDay_s_; }
@@ -29,24 +35,29 @@ class WindowBackend final : public Backend {
  private:
   // Takes everything SDL has, then hands the key events over to the game's queues.
   void DrainEvents(KeyQueues& queues);
+  // Waits for one event until end_s at the latest (or until a temporary title is due to go);
+  // false if none came.
+  bool WaitForEvent(double end_s, SDL_Event& event);
   // Window events are dealt with at once; key events are kept for the queues.
   void TakeEvent(const SDL_Event& event);
   void TakeWindowEvent(const SDL_WindowEvent& event);
   void DeliverKeyEvent(const SDL_Event& event, KeyQueues& queues);
-  // Puts the frame on the window: only the cells that changed, unless `everything` is asked for
-  // or the surface is new.
-  void Paint(const Cells& frame, bool everything);
+  // Throws Interrupted when a signal came in.
+  void CheckSignals() const;
+  // Draws the whole window from the picture as it is.
+  void Draw();
+  void SaveScreenshot();
+  void RestoreTitleWhenDue();
 
+  SignalGuard& signals_;
+  Look look_;
   SdlWindow window_;
+  Picture picture_;
+  Presenter presenter_;
   KeyAssembler keys_;
-  std::deque<SDL_Event> keyEvents_;  // waiting to be delivered into the game's queues
-  Cells shown_{};                    // the frame on the screen, kept for expose and resize
-  struct PaintedSurface {
-    const SDL_Surface* surface = nullptr;
-    int width = 0;
-    int height = 0;
-  };
-  PaintedSurface painted_;  // the surface that holds shown_
+  std::deque<SDL_Event> keyEvents_;     // waiting to be delivered into the game's queues
+  Cells shown_{};                       // the frame the picture holds
+  std::optional<double> titleUntil_s_;  // while the title says something for a while
   double startOfDay_s_ = 0.0;
 };
 

@@ -1,0 +1,31 @@
+// The sizes of the window's two looks. Vga: the PC's colour text mode, 9-pixel cells (720x400)
+// on a 4:3 monitor, so each pixel is 1.35 times taller than wide. Square: 8-pixel cells on
+// square pixels (640x400).
+#pragma once
+
+#include "console/screen_buffer.h"
+#include "frontends/common/font.h"
+#include "frontends/common/options.h"
+
+namespace ashwicket::window {
+
+struct LookGeometry {
+  int cellWidth = kGlyphWidth;
+  int pictureWidth = 0;  // the picture the cells make, in its own pixels
+  int pictureHeight = 0;
+  int shownWidth = 0;  // the picture as shown at scale 1, aspect corrected
+  int shownHeight = 0;
+};
+
+constexpr LookGeometry GeometryOf(Look look) {
+  const int height = kRows * kGlyphHeight;
+  if (look == Look::Square) {
+    const int width = kColumns * kGlyphWidth;
+    return {kGlyphWidth, width, height, width, height};
+  }
+  const int cellWidth = kGlyphWidth + 1;
+  const int width = kColumns * cellWidth;
+  return {cellWidth, width, height, width, width * 3 / 4};
+}
+
+}  // namespace ashwicket::window

@@ -3,6 +3,7 @@
 # that goes away, the death page on the real clock, and a player at a dumb terminal in tmux.
 #   tests/e2e/plain_play.sh BUILD_DIR
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/checks_lib.sh"
 BUILD_DIR=${1:-build}
 BIN=$(cd "$BUILD_DIR" 2>/dev/null && pwd)/ashwicket
 [[ -x "$BIN" ]] || { echo "FAIL: no executable at $BUILD_DIR/ashwicket" >&2; exit 1; }
@@ -16,19 +17,6 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-FAILURES=0
-CASE="(setup)"
-fail() { echo "FAIL [$CASE]: $*" >&2; FAILURES=$((FAILURES + 1)); }
-pass() { echo "ok   [$CASE] $*"; }
-wait_until() {
-  local deadline=$((SECONDS + $1))
-  shift
-  while ((SECONDS <= deadline)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 has() { grep -qF -- "$2" "$1"; }
 
 # Only printable text and line ends, ever.
@@ -127,8 +115,4 @@ tm send-keys -t plain Enter
 wait_until 10 screen_has "rc=0" && pass "status 0" || fail "$(tm capture-pane -p -t plain | tail -3)"
 tm capture-pane -p -t plain | grep -q $'\e' && fail "escape sequences on the screen" || true
 
-if ((FAILURES > 0)); then
-  echo "$FAILURES check(s) failed" >&2
-  exit 1
-fi
-echo "all checks passed"
+finish

@@ -13,6 +13,7 @@ if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
 fi
 
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/checks_lib.sh"
 unset TMUX  # our own server on its own socket, whether or not we run inside tmux
 
 BUILD_DIR=${1:-build}
@@ -28,8 +29,6 @@ PATIENCE=${ASHWICKET_E2E_PATIENCE:-30}
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/ashwicket-e2e.XXXXXX")
 SOCKET="ashwicket-e2e-$$"
-FAILURES=0
-CASE="(setup)"
 
 cat >"$WORK/tmux.conf" <<'CONF'
 set -g default-terminal tmux-256color
@@ -46,7 +45,8 @@ trap cleanup EXIT
 
 # Starts a case: a fresh pane of the given size running the game from a recording script.
 # start_game NAME COLUMNS ROWS [ENV=VALUE ...]
-# LAUNCHER, if set, is a command that runs the game (setsid: a session of its own).
+# LAUNCHER, if set, is a command that runs the game (setsid: a session of its own); GAME_ARGS,
+# if set, are the game's options.
 start_game() {
   CASE=$1
   local columns=$2 rows=$3
@@ -63,7 +63,7 @@ echo \$\$ > "$WORK/recorder.pid"
 trap : INT TERM
 trap '' HUP
 stty -g > "$WORK/before"
-${LAUNCHER:-} env --default-signal=HUP $* "$BIN"
+${LAUNCHER:-} env --default-signal=HUP $* "$BIN" ${GAME_ARGS:-}
 echo \$? > "$WORK/rc.tmp"
 stty -g > "$WORK/after"
 mv "$WORK/rc.tmp" "$WORK/rc"
@@ -76,6 +76,7 @@ RECORD
   tm send-keys -t e2e "PS1='$ '; ulimit -c 0; bash $WORK/record.sh" Enter
 }
 
+# A failure shows the screen as it was.
 fail() {
   echo "FAIL [$CASE]: $*" >&2
   echo "---- screen ----" >&2
@@ -84,21 +85,8 @@ fail() {
   FAILURES=$((FAILURES + 1))
 }
 
-pass() { echo "ok   [$CASE] $*"; }
-
 screen_text() { tm capture-pane -p -t e2e 2>/dev/null; }
 screen_row() { screen_text | sed -n "${1}p"; }
-
-# wait_until SECONDS COMMAND...: true once COMMAND succeeds.
-wait_until() {
-  local deadline=$((SECONDS + $1))
-  shift
-  while ((SECONDS <= deadline)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 row_starts_with() { [[ "$(screen_row "$1")" == "$2"* ]]; }
 screen_has() { screen_text | grep -qF -- "$1"; }
@@ -160,13 +148,4 @@ enter_game() {
     fail "no prompt"
     return 1
   fi
-}
-
-finish() {
-  if ((FAILURES > 0)); then
-    echo "$FAILURES check(s) failed" >&2
-    exit 1
-  fi
-  echo "all checks passed"
-  exit 0
 }

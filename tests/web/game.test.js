@@ -2,7 +2,7 @@
 // and "Play again", and the time running out under the browser's clock control.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openGame, waitForText, waitForScreen, typeCommand } from './page_driver.js';
+import { launch, openGame, waitForText, waitForScreen, typeCommand, jumpClock } from './page_driver.js';
 
 const kYellow = [255, 255, 85];
 const kBlue = [0, 0, 170];
@@ -94,7 +94,7 @@ test('the time runs out at the prompt: the death page, on the clock of the page'
     await page.keyboard.press('Enter');
     await waitForScreen(page, atPrompt, 'the prompt');
     await page.keyboard.type('lo');
-    await page.clock.fastForward(limit);
+    await jumpClock(page, limit);
     const death = await waitForText(page, 'The power goes out');
     assert.ok(death.rows[24].startsWith('Press any key to continue'), query);
     await page.keyboard.press('Enter');
@@ -110,7 +110,7 @@ test('a shorter time limit leaves time on the clock until it is used up, and the
   await page.keyboard.press('Enter');
   await waitForScreen(page, (s) => atPrompt(s) && /\b0?1:[0-5]\d\.\d{3}\b/.test(s.rows[1]),
                       'a countdown under two minutes');
-  await page.clock.fastForward('01:00');
+  await jumpClock(page, '01:00');
   await waitForScreen(page, (s) => /\b0?0:[0-5]\d\.\d{3}\b/.test(s.rows[1]), 'under a minute left');
   assert.ok(!(await waitForScreen(page, atPrompt, 'the prompt')).text.includes('The power goes out'));
   // A screen reader hears the time pass while the prompt waits.

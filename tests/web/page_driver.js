@@ -34,6 +34,16 @@ export async function launch() {
   });
 }
 
+// Moves the page's clock on by `duration` ('mm:ss') at once, as a laptop lid closed for that
+// long would. The clock is paused around the jump: jumping while it also runs on by itself
+// can lose a timer the game is sleeping on, and the game would never wake. It pauses a second
+// ahead, since the page's clock runs on while the pause is on its way.
+export async function jumpClock(page, duration) {
+  await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
+  await page.clock.fastForward(duration);
+  await page.clock.resume();
+}
+
 // A fresh page with the game, and the script errors it reports.
 export async function openGame(browser, { query = '', clock = false, viewport, touch = false, beforeLoad } = {}) {
   const context = await browser.newContext({

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -245,11 +247,29 @@ ParsedCommandLine ParseOptions(Program program, std::span<char* const> args) {
   return result;
 }
 
+std::string MinutesInWords(int minutes) {
+  return std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
+}
+
+std::string GameTitle(int limitMinutes) {
+  if (limitMinutes == kDefaultLimitMinutes) return "Ashwicket";
+  return "Ashwicket (time limit: " + MinutesInWords(limitMinutes) + ")";
+}
+
 ParsedCommandLine ReadCommandLine(Program program, int argc, char** argv) {
   ParsedCommandLine result = ParseOptions(program, std::span<char* const>(argv, argc));
-  std::fputs(result.out.c_str(), stdout);
   std::fputs(result.err.c_str(), stderr);
-  std::fflush(stdout);
+  if (!result.out.empty()) {
+    // Help or a version that could not be written (a full disk, a closed output) is a failure,
+    // not a silent success.
+    errno = 0;
+    const bool written = std::fputs(result.out.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    if (!written) {
+      std::fprintf(stderr, "%s: cannot write to standard output: %s\n", ProgramName(program),
+                   std::strerror(errno != 0 ? errno : EIO));
+      result.exitStatus = 1;
+    }
+  }
   return result;
 }
 

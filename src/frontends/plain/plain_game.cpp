@@ -23,20 +23,22 @@ void RunLineGame(Console& console, int limitMinutes) {
   EndGame(console);
 }
 
-int PlayPlain(int limitMinutes, std::span<TextSink* const> alsoTo) {
+int PlayPlain(int limitMinutes, TranscriptFile* transcript) {
   // A closed standard output shows as EPIPE from write, not as a signal that kills us.
   std::signal(SIGPIPE, SIG_IGN);
   try {
     PlainBackend backend(STDIN_FILENO, STDOUT_FILENO);
     Console console(backend);
     console.AddTextSink(backend);
-    for (TextSink* sink : alsoTo) console.AddTextSink(*sink);
+    if (transcript != nullptr) console.AddTextSink(*transcript);
     RunLineGame(console, limitMinutes);
   } catch (const GameEnded& ended) {
     return ended.status;
   } catch (const OutputClosed&) {
+    if (transcript != nullptr) transcript->EndedBy("standard output was closed");
     return 0;
   } catch (const std::exception& error) {
+    if (transcript != nullptr) transcript->EndedBy(error.what());
     std::fprintf(stderr, "ashwicket: %s\n", error.what());
     return 1;
   }

@@ -2,10 +2,8 @@
 // readers, braille displays, slow links and scripts.
 #pragma once
 
-#include <span>
-
 #include "console/console.h"
-#include "console/text_sink.h"
+#include "frontends/common/transcript_file.h"
 
 namespace ashwicket::plain {
 
@@ -13,8 +11,8 @@ namespace ashwicket::plain {
 // words end it ("Press any key to continue", then status 0). Ends by throwing GameEnded.
 [[noreturn]] void RunLineGame(Console& console, int limitMinutes);
 
-// Plays on standard input and output, the text also going to `alsoTo` (a transcript, say).
+// Plays on standard input and output, the text also going to the transcript if there is one.
 // Returns the exit status.
-int PlayPlain(int limitMinutes, std::span<TextSink* const> alsoTo = {});
+int PlayPlain(int limitMinutes, TranscriptFile* transcript = nullptr);
 
 }  // namespace ashwicket::plain

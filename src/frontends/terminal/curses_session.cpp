@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "frontends/terminal/signals.h"
 
@@ -51,6 +52,36 @@ std::string SizeRequest(int height, int width) {
 
 // Software flow control off: Ctrl-S would freeze the screen while the clock runs on, and the
 // game has no use for it. Ctrl-S and Ctrl-Q are then keys like the others.
+// Control strings straight to the terminal, beside curses' own output.
+void WriteControl(const std::string& control) {
+  std::fflush(stdout);
+  std::size_t written = 0;
+  while (written < control.size()) {
+    const ssize_t n = write(STDOUT_FILENO, control.data() + written, control.size() - written);
+    if (n <= 0) break;
+    written += static_cast<std::size_t>(n);
+  }
+}
+
+// What sets the terminal's title to `title`: the terminal's own status-line strings where its
+// description has them (tmux, rxvt), else xterm's, which is what terminals that call themselves
+// xterm understand. Empty for a terminal with no title to set (the Linux console, say).
+std::string TitleControl(const std::string& title) {
+  const std::string to = ControlString("tsl");
+  const std::string from = ControlString("fsl");
+  if (!to.empty() && !from.empty()) return to + title + from;
+  const char* term = std::getenv("TERM");
+  if (term != nullptr && std::string_view(term).starts_with("xterm")) {
+    return "\033]2;" + title + "\007";
+  }
+  return {};
+}
+
+// xterm's title stack: the title from before the game goes back at the end. Terminals without
+// the stack ignore both requests.
+constexpr std::string_view kSaveTitle = "\033[22;2t";
+constexpr std::string_view kRestoreTitle = "\033[23;2t";
+
 void FlowControlOff() {
   termios mode{};
   if (tcgetattr(STDIN_FILENO, &mode) != 0) return;
@@ -61,7 +92,7 @@ void FlowControlOff() {
 
 }  // namespace
 
-CursesSession::CursesSession() {
+CursesSession::CursesSession(const std::string& title) {
   tcgetattr(STDIN_FILENO, &shellMode_);
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) {
@@ -79,7 +110,11 @@ CursesSession::CursesSession() {
                              "' cannot move its cursor, which the game needs");
   }
   colours_ = ColoursWanted(std::getenv("NO_COLOR")) && has_colors();
-  SetEmergencyRestore(shellMode_, RestoreStrings(colours_));
+  if (const std::string setTitle = title.empty() ? "" : TitleControl(title); !setTitle.empty()) {
+    WriteControl(std::string(kSaveTitle) + setTitle);
+    titleBack_ = kRestoreTitle;
+  }
+  SetEmergencyRestore(shellMode_, EmergencyRestore());
   // We never change the terminal's colours, so there is nothing to put back. Without this
   // curses sends the terminal's "reset every colour" string (xterm: OSC 104) on each resume
   // from Ctrl-Z, undoing any palette the user set up with escape sequences.
@@ -117,7 +152,14 @@ CursesSession::~CursesSession() {
       RequestSize(originalRows_, originalColumns_);
     }
   }
+  if (!titleBack_.empty()) WriteControl(titleBack_);
   ClearEmergencyRestore();
+}
+
+std::string CursesSession::EmergencyRestore() const {
+  std::string strings = RestoreStrings(colours_) + titleBack_;
+  if (originalRows_ > 0) strings += SizeRequest(originalRows_, originalColumns_);
+  return strings;
 }
 
 int CursesSession::Rows() const {
@@ -138,14 +180,7 @@ bool CursesSession::SyncSize() {
 }
 
 void CursesSession::RequestSize(int height, int width) {
-  const std::string request = SizeRequest(height, width);
-  std::fflush(stdout);
-  std::size_t written = 0;
-  while (written < request.size()) {
-    const ssize_t n = write(STDOUT_FILENO, request.data() + written, request.size() - written);
-    if (n <= 0) break;
-    written += static_cast<std::size_t>(n);
-  }
+  WriteControl(SizeRequest(height, width));
 }
 
 void CursesSession::GiveSizeBackAtEnd(int height, int width) {
@@ -153,7 +188,7 @@ void CursesSession::GiveSizeBackAtEnd(int height, int width) {
   originalColumns_ = width;
   gameRows_ = LINES;
   gameColumns_ = COLS;
-  SetEmergencyRestore(shellMode_, RestoreStrings(colours_) + SizeRequest(height, width));
+  SetEmergencyRestore(shellMode_, EmergencyRestore());
 }
 
 void CursesSession::Leave() {

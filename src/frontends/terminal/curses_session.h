@@ -11,6 +11,8 @@
 #include <curses.h>
 #include <termios.h>
 
+#include <string>
+
 #include "frontends/terminal/palette.h"
 
 namespace ashwicket::terminal {
@@ -22,9 +24,10 @@ inline constexpr int kEscapeDelay_ms = 150;
 
 class CursesSession {
  public:
+  // With a title, the terminal's title shows it while the game runs, where the terminal has one.
   // Throws std::runtime_error when curses cannot drive this terminal; the terminal is then
   // left as it was.
-  CursesSession();
+  explicit CursesSession(const std::string& title = {});
   ~CursesSession();
   CursesSession(const CursesSession&) = delete;
   CursesSession& operator=(const CursesSession&) = delete;
@@ -49,6 +52,9 @@ class CursesSession {
   void Resume();
 
  private:
+  // What a crash handler writes to give the terminal back as it was.
+  std::string EmergencyRestore() const;
+
   SCREEN* screen_ = nullptr;
   termios shellMode_{};
   ColourDepth depth_ = ColourDepth::Monochrome;
@@ -57,6 +63,7 @@ class CursesSession {
   int originalColumns_ = 0;
   int gameRows_ = 0;
   int gameColumns_ = 0;
+  std::string titleBack_;  // gives the terminal its title from before the game
 };
 
 }  // namespace ashwicket::terminal

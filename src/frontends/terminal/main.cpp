@@ -3,10 +3,12 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
 #include "frontends/common/options.h"
+#include "frontends/common/transcript_file.h"
 #include "frontends/plain/plain_game.h"
 #include "frontends/terminal/signals.h"
 #include "frontends/terminal/terminal_backend.h"
@@ -17,10 +19,15 @@ int main(int argc, char** argv) {
   const ParsedCommandLine commandLine = ReadCommandLine(Program::Terminal, argc, argv);
   if (commandLine.exitStatus) return *commandLine.exitStatus;
   const Options& options = commandLine.options;
-  if (options.plain) return plain::PlayPlain(options.limitMinutes);
-  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+  if (!options.plain && (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)) {
     std::fputs("ashwicket: standard input and output must both be a terminal\n", stderr);
     return 1;
+  }
+  std::optional<TranscriptFile> transcript;
+  if (!OpenTranscript(Program::Terminal, options, transcript)) return 2;
+  if (options.plain) {
+    const int status = plain::PlayPlain(options.limitMinutes, transcript ? &*transcript : nullptr);
+    return CloseTranscript(Program::Terminal, transcript, status);
   }
 
   // Every way out of the try block goes through the backend's destructor first, which gives
@@ -28,9 +35,14 @@ int main(int argc, char** argv) {
   int status = 0;
   int signal = 0;
   std::string error;
+  // The terminal's title is the player's own: the game names itself there only to show an
+  // unusual time limit.
+  const std::string title =
+      options.limitMinutes == kDefaultLimitMinutes ? "" : GameTitle(options.limitMinutes);
   try {
-    terminal::TerminalBackend backend;
+    terminal::TerminalBackend backend(title);
     Console console(backend);
+    if (transcript) console.AddTextSink(*transcript);
     RunGame(console, options.limitMinutes);
   } catch (const GameEnded& ended) {
     status = ended.status;
@@ -41,10 +53,15 @@ int main(int argc, char** argv) {
   } catch (...) {
     error = "unexpected error";
   }
-  if (signal != 0) terminal::DieBySignal(signal);
-  if (!error.empty()) {
-    std::fprintf(stderr, "ashwicket: %s\n", error.c_str());
-    return 1;
+  if (signal != 0) {
+    if (transcript) transcript->EndedBySignal(signal);
+    CloseTranscript(Program::Terminal, transcript, 0);
+    terminal::DieBySignal(signal);
   }
-  return status;
+  if (!error.empty()) {
+    if (transcript) transcript->EndedBy(error);
+    std::fprintf(stderr, "ashwicket: %s\n", error.c_str());
+    status = 1;
+  }
+  return CloseTranscript(Program::Terminal, transcript, status);
 }

@@ -2,6 +2,8 @@
 // terminal's input and on the signal pipe, never spinning.
 #pragma once
 
+#include <string>
+
 #include "console/backend.h"
 #include "frontends/terminal/curses_session.h"
 #include "frontends/terminal/key_translation.h"
@@ -13,8 +15,8 @@ namespace ashwicket::terminal {
 class TerminalBackend final : public Backend {
  public:
   // Needs stdin and stdout to be the terminal. Throws std::runtime_error if curses cannot
-  // drive it.
-  TerminalBackend();
+  // drive it. A title, if given, is the terminal's title while the game runs.
+  explicit TerminalBackend(const std::string& title = {});
 
   double MonotonicSeconds() override;
   double SecondsSinceMidnightAtStart() override { return startOfDay_s_; }

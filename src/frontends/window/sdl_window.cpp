@@ -13,7 +13,6 @@ namespace ashwicket::window {
 
 namespace {
 
-constexpr const char* kTitle = "Ashwicket";
 
 // While SDL looks for a display, the libraries it tries print their own complaints (libwayland
 // on a missing XDG_RUNTIME_DIR, say). Without a display the player gets one clear line from us
@@ -88,8 +87,8 @@ SDL_Rect UsableArea() {
 
 }  // namespace
 
-SdlWindow::SdlWindow(const Options& options) {
-  SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
+SdlWindow::SdlWindow(const Options& options) : title_(GameTitle(options.limitMinutes)) {
+  SDL_SetHint(SDL_HINT_APP_NAME, "Ashwicket");
   // A page can wait for a key for hours; the screen saver may do its job meanwhile.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Interrupt and terminate are ours (signals.h): SDL's handlers would hold them back while it
@@ -110,7 +109,7 @@ SdlWindow::SdlWindow(const Options& options) {
   }
 
   const SDL_Rect start = StartWindow(options.look, options.scale, UsableArea());
-  window_ = SDL_CreateWindow(kTitle, start.x, start.y, start.w, start.h,
+  window_ = SDL_CreateWindow(title_.c_str(), start.x, start.y, start.w, start.h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_) renderer_ = CreateRenderer(window_);
   if (!renderer_) {
@@ -145,7 +144,7 @@ void SdlWindow::SetTitle(const char* title) {
 }
 
 void SdlWindow::RestoreTitle() {
-  SDL_SetWindowTitle(window_, kTitle);
+  SDL_SetWindowTitle(window_, title_.c_str());
 }
 
 void SdlWindow::ToggleFullscreen() {

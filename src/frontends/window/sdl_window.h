@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "frontends/common/options.h"
 #include "frontends/window/x11_window.h"
@@ -44,6 +45,7 @@ class SdlWindow {
   bool Destroyed(const SDL_Event& event) const;
 
  private:
+  std::string title_;  // the game's own: its name, and an unusual time limit
   std::optional<X11WindowGuard> x11_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -1,0 +1,33 @@
+# What every end-to-end script shares: sourced, not run. Checks are counted as they pass or fail,
+# each under the name of its case; finish ends the script with the verdict.
+
+if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
+  echo "checks_lib.sh holds helpers for the end-to-end scripts; nothing to run." >&2
+  exit 0
+fi
+
+FAILURES=0
+CASE="(setup)"
+
+fail() { echo "FAIL [$CASE]: $*" >&2; FAILURES=$((FAILURES + 1)); }
+pass() { echo "ok   [$CASE] $*"; }
+
+# wait_until SECONDS COMMAND...: true once COMMAND succeeds.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  while ((SECONDS <= deadline)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+finish() {
+  if ((FAILURES > 0)); then
+    echo "$FAILURES check(s) failed" >&2
+    exit 1
+  fi
+  echo "all checks passed"
+  exit 0
+}

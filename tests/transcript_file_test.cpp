@@ -1,0 +1,83 @@
+// --transcript's file: what it holds, and a write that fails is told, never lost in silence.
+#include "frontends/common/transcript_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace ashwicket {
+namespace {
+
+class TranscriptFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/ashwicket-transcript-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    path_ = name;
+  }
+  void TearDown() override { std::remove(path_.c_str()); }
+
+  std::string Contents() const {
+    std::ifstream file(path_);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+  std::string path_;
+};
+
+TEST_F(TranscriptFileTest, HoldsTheTextAsUtf8AndSaysHowAnInterruptedGameEnded) {
+  TranscriptFile transcript(path_, 45);
+  transcript.Write("Caf\x82 au lait\n> ");  // code page 437's e acute
+  transcript.Waiting(InputWait::Line);
+  EXPECT_EQ(Contents(), "Time limit: 45 minutes.\nCaf\u00e9 au lait\n> ")
+      << "flushed at the wait";
+  transcript.EndedBySignal(SIGTERM);
+  EXPECT_EQ(transcript.Close(), "");
+  EXPECT_EQ(Contents(),
+            "Time limit: 45 minutes.\nCaf\u00e9 au lait\n> \n"
+            "The game ended: stopped by signal 15 (Terminated).\n");
+}
+
+TEST_F(TranscriptFileTest, TheUsualLimitAddsNoLine) {
+  TranscriptFile transcript(path_, 30);
+  transcript.Write("Press any key to continue");
+  EXPECT_EQ(transcript.Close(), "");
+  EXPECT_EQ(Contents(), "Press any key to continue");
+}
+
+TEST(TranscriptFile, AFileThatCannotBeOpenedIsNamedInTheError) {
+  try {
+    TranscriptFile transcript("/nonexistent/folder/t.txt", 30);
+    FAIL() << "opened a file in a folder that does not exist";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(),
+                 "cannot write the transcript '/nonexistent/folder/t.txt': No such file or "
+                 "directory");
+  }
+}
+
+TEST(TranscriptFile, AFullDiskIsReportedAtTheEnd) {
+  std::optional<TranscriptFile> transcript;
+  transcript.emplace("/dev/full", 30);
+  transcript->Write("It's a cold night.\n");
+  transcript->Waiting(InputWait::Key);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(CloseTranscript(Program::Terminal, transcript, 0), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "ashwicket: the transcript '/dev/full' is not complete: No space left on device\n");
+  EXPECT_FALSE(transcript.has_value());
+}
+
+}  // namespace
+}  // namespace ashwicket

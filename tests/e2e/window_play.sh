@@ -165,7 +165,7 @@ WID=
 start_game() {
   (cd "$WORK/run" && exec "$EXE" "$@") >"$WORK/game.out" 2>"$WORK/game.err" &
   GAME_PID=$!
-  WID=$(timeout 15 xdotool search --sync --name '^Ashwicket$' 2>/dev/null | head -1)
+  WID=$(timeout 15 xdotool search --sync --name '^Ashwicket( \(.*\))?$' 2>/dev/null | head -1)
   if [[ -z $WID ]]; then
     fail "no window titled Ashwicket appeared"
     return 1
@@ -485,12 +485,20 @@ int main(int argc, char** argv) {
 }
 EOF
 if cc -o "$CLOSER" "$WORK/close_window.c" -lX11 2>/dev/null; then
-  if start_game; then
+  # With a transcript and an unusual time limit, which the title names.
+  if start_game --time-limit 45 --transcript "$WORK/transcript.txt"; then
     eventually 10 story_page
+    title_is "Ashwicket (time limit: 45 minutes)" && pass "the title names a 45-minute limit" ||
+      fail "title with --time-limit 45: $(xdotool getwindowname "$WID")"
     "$CLOSER" "$WID"
     wait_for_exit 10
     [[ $STATUS == 0 ]] && pass "the close button's request ends the game with status 0" ||
       fail "close request: status $STATUS"
+    [[ $(head -n 1 "$WORK/transcript.txt") == "Time limit: 45 minutes." &&
+       $(tail -n 1 "$WORK/transcript.txt") == "The game ended: the window was closed." ]] &&
+      grep -qxF "Press any key to Continue..." "$WORK/transcript.txt" &&
+      pass "the transcript holds the opening page and how the game ended" ||
+      fail "transcript: $(head -c 300 "$WORK/transcript.txt")"
   fi
 else
   skip "close button: no C compiler with Xlib headers to send the request"

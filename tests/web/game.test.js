@@ -107,6 +107,7 @@ test('the time runs out at the prompt: the death page, on the clock of the page'
 test('a shorter time limit leaves time on the clock until it is used up, and the log says so', async () => {
   const { page, context } = await openGame(browser, { query: '?time-limit=2', clock: true });
   await waitForText(page, 'Press any key to Continue...');
+  assert.equal(await page.title(), 'Ashwicket (time limit: 2 minutes)');
   await page.keyboard.press('Enter');
   await waitForScreen(page, (s) => atPrompt(s) && /\b0?1:[0-5]\d\.\d{3}\b/.test(s.rows[1]),
                       'a countdown under two minutes');

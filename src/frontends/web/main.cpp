@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "console/console.h"
+#include "frontends/common/options.h"
 #include "frontends/web/page_bridge.h"
 #include "frontends/web/page_keyboard.h"
 #include "frontends/web/page_options.h"
@@ -64,6 +65,7 @@ int main() {
       return 1;
     }
     const int limitMinutes = std::get<PageOptions>(options).limitMinutes;
+    emscripten_set_window_title(GameTitle(limitMinutes).c_str());
     for (;;) {
       PlayOneGame(limitMinutes);
       PageWaitForPlayAgain();

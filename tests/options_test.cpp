@@ -201,12 +201,5 @@ TEST(Options, VersionNamesTheProgramAndTheProjectVersion) {
   }
 }
 
-TEST(Options, TitleNamesOnlyAnUnusualTimeLimit) {
-  EXPECT_EQ(GameTitle(30), "Ashwicket");
-  EXPECT_EQ(GameTitle(45), "Ashwicket (time limit: 45 minutes)");
-  EXPECT_EQ(GameTitle(1), "Ashwicket (time limit: 1 minute)");
-  EXPECT_EQ(GameTitle(999), "Ashwicket (time limit: 999 minutes)");
-}
-
 }  // namespace
 }  // namespace ashwicket

@@ -247,15 +247,6 @@ ParsedCommandLine ParseOptions(Program program, std::span<char* const> args) {
   return result;
 }
 
-std::string MinutesInWords(int minutes) {
-  return std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
-}
-
-std::string GameTitle(int limitMinutes) {
-  if (limitMinutes == kDefaultLimitMinutes) return "Ashwicket";
-  return "Ashwicket (time limit: " + MinutesInWords(limitMinutes) + ")";
-}
-
 ParsedCommandLine ReadCommandLine(Program program, int argc, char** argv) {
   ParsedCommandLine result = ParseOptions(program, std::span<char* const>(argv, argc));
   std::fputs(result.err.c_str(), stderr);

@@ -47,12 +47,6 @@ const char* ProgramName(Program program);
 // Pure apart from getopt's own globals, which it resets; `args` begins with the program's name.
 ParsedCommandLine ParseOptions(Program program, std::span<char* const> args);
 
-// The game's name for a title bar. A game with a time limit other than the usual one names the
-// limit too, "Ashwicket (time limit: 45 minutes)", where it does not disturb the game's screens.
-std::string GameTitle(int limitMinutes);
-// "1 minute", "45 minutes".
-std::string MinutesInWords(int minutes);
-
 // For main: parses, prints `out` and `err`, and hands back the result; with exitStatus set, main
 // ends at once, before anything touches the terminal or opens a window.
 ParsedCommandLine ReadCommandLine(Program program, int argc, char** argv);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "frontends/common/cp437_text.h"
+#include "frontends/common/game_title.h"
 
 namespace ashwicket {
 

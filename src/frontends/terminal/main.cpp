@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "frontends/common/game_title.h"
 #include "frontends/common/options.h"
 #include "frontends/common/transcript_file.h"
 #include "frontends/plain/plain_game.h"

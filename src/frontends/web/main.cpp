@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "console/console.h"
-#include "frontends/common/options.h"
+#include "frontends/common/game_title.h"
 #include "frontends/web/page_bridge.h"
 #include "frontends/web/page_keyboard.h"
 #include "frontends/web/page_options.h"

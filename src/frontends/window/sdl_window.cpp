@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "frontends/common/game_title.h"
 #include "frontends/window/layout.h"
 
 namespace ashwicket::window {

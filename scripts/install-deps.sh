@@ -14,6 +14,7 @@ packages=(
   xvfb xdotool imagemagick x11-apps openbox wmctrl  # the window version, end to end
   clang libclang-rt-14-dev        # the sanitizer build
   python3 procps strace           # benchmarks and process figures
+  dpkg-dev man-db                 # the Debian package (cpack's dpkg-shlibdeps) and its manual's check
 )
 
 # The browser page: Emscripten (its optimiser needs acorn), and Chromium for the tests, which

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "frontends/common/signal_death.h"
 #include "frontends/terminal/signal_kinds.h"
 
 namespace ashwicket::terminal {
@@ -48,20 +49,6 @@ void EmergencyRestore() {
   }
 }
 
-// Async-signal-safe: sigaction, sigprocmask, raise and _exit only.
-[[noreturn]] void DieNow(int signal) {
-  struct sigaction byDefault {};
-  byDefault.sa_handler = SIG_DFL;
-  sigemptyset(&byDefault.sa_mask);
-  sigaction(signal, &byDefault, nullptr);
-  sigset_t just{};
-  sigemptyset(&just);
-  sigaddset(&just, signal);
-  sigprocmask(SIG_UNBLOCK, &just, nullptr);
-  raise(signal);
-  _exit(128 + signal);  // a signal whose default action does not end the process
-}
-
 void Wake() {
   const char byte = 1;
   [[maybe_unused]] const ssize_t ignored = write(g_wakeWrite, &byte, 1);  // full pipe: awake anyway
@@ -73,7 +60,7 @@ void OnTermination(int signal) {
   // terminal back from here and go.
   if (g_termination.exchange(signal) != 0) {
     EmergencyRestore();
-    DieNow(signal);
+    DieBySignalNow(signal);
   }
   Wake();
   errno = savedErrno;
@@ -102,7 +89,7 @@ void OnCrash(int signal, siginfo_t* info, void* context) {
       previous.sa_handler(signal);
     }
   }
-  DieNow(signal);
+  DieBySignalNow(signal);
 }
 
 void Install(int signal, void (*handler)(int)) {
@@ -216,7 +203,7 @@ bool TerminalModeIsOurs() {
 }
 
 void DieBySignal(int signal) {
-  DieNow(signal);
+  DieBySignalNow(signal);
 }
 
 }  // namespace ashwicket::terminal

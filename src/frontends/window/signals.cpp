@@ -6,6 +6,8 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "frontends/common/signal_death.h"
+
 namespace ashwicket::window {
 
 namespace {
@@ -19,22 +21,8 @@ std::atomic<int> g_arrived{0};
 struct sigaction g_previous[NSIG];
 bool g_guardActive = false;
 
-// Async-signal-safe: sigaction, sigprocmask, raise and _exit only.
-[[noreturn]] void DieNow(int signal) {
-  struct sigaction byDefault {};
-  byDefault.sa_handler = SIG_DFL;
-  sigemptyset(&byDefault.sa_mask);
-  sigaction(signal, &byDefault, nullptr);
-  sigset_t just{};
-  sigemptyset(&just);
-  sigaddset(&just, signal);
-  sigprocmask(SIG_UNBLOCK, &just, nullptr);
-  raise(signal);
-  _exit(128 + signal);
-}
-
 void OnTermination(int signal) {
-  if (g_deferred.load() == 0 || g_arrived.exchange(signal) != 0) DieNow(signal);
+  if (g_deferred.load() == 0 || g_arrived.exchange(signal) != 0) DieBySignalNow(signal);
 }
 
 }  // namespace
@@ -69,7 +57,7 @@ int SignalGuard::Take() const {
 }
 
 void DieBySignal(int signal) {
-  DieNow(signal);
+  DieBySignalNow(signal);
 }
 
 }  // namespace ashwicket::window

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # --transcript end to end: a game played full screen in tmux writes the very lines --plain
 # prints, each flushed while the game waits; an unusual time limit shows in the terminal's
-# title and on the transcript's first line; a killed game says how it ended; a transcript that
-# cannot be written stops the game before it starts.
+# title (the shell's back while the game is suspended) and on the transcript's first line; a
+# killed game says how it ended; a transcript that cannot be written stops the game before it
+# starts.
 #   tests/e2e/transcript.sh BUILD_DIR
 source "$(dirname "$0")/terminal_lib.sh"
 
@@ -35,6 +36,12 @@ for command in help "" south; do
   sleep 0.3  # a key typed ahead of a page is thrown away by the game, as on the PC
 done
 wait_until $PATIENCE file_has "$TRANSCRIPT" "Exits: NORTH OR EAST." && pass "moved south" || fail "never reached the lobby"
+tm send-keys -t e2e C-z
+wait_until $PATIENCE title_is "the shell" && pass "suspended: the shell's title back" ||
+  fail "title while suspended: $(title)"
+tm send-keys -t e2e "fg" Enter
+wait_until $PATIENCE title_is "Ashwicket (time limit: 45 minutes)" && wait_until $PATIENCE at_prompt &&
+  pass "fg: the game and its title again" || fail "after fg: title $(title)"
 quit_game "in the lobby"
 last_line_is "$TRANSCRIPT" "Press any key to continue" && pass "ends with the game's last line" ||
   fail "ends with: $(tail -n 1 "$TRANSCRIPT")"

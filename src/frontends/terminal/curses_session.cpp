@@ -110,10 +110,8 @@ CursesSession::CursesSession(const std::string& title) {
                              "' cannot move its cursor, which the game needs");
   }
   colours_ = ColoursWanted(std::getenv("NO_COLOR")) && has_colors();
-  if (const std::string setTitle = title.empty() ? "" : TitleControl(title); !setTitle.empty()) {
-    WriteControl(std::string(kSaveTitle) + setTitle);
-    titleBack_ = kRestoreTitle;
-  }
+  if (!title.empty()) titleControl_ = TitleControl(title);
+  ShowTitle();
   SetEmergencyRestore(shellMode_, EmergencyRestore());
   // We never change the terminal's colours, so there is nothing to put back. Without this
   // curses sends the terminal's "reset every colour" string (xterm: OSC 104) on each resume
@@ -152,12 +150,12 @@ CursesSession::~CursesSession() {
       RequestSize(originalRows_, originalColumns_);
     }
   }
-  if (!titleBack_.empty()) WriteControl(titleBack_);
   ClearEmergencyRestore();
 }
 
 std::string CursesSession::EmergencyRestore() const {
-  std::string strings = RestoreStrings(colours_) + titleBack_;
+  std::string strings = RestoreStrings(colours_);
+  if (!titleControl_.empty()) strings += kRestoreTitle;
   if (originalRows_ > 0) strings += SizeRequest(originalRows_, originalColumns_);
   return strings;
 }
@@ -191,8 +189,14 @@ void CursesSession::GiveSizeBackAtEnd(int height, int width) {
   SetEmergencyRestore(shellMode_, EmergencyRestore());
 }
 
+void CursesSession::ShowTitle() {
+  if (titleControl_.empty() || titleShown_) return;
+  WriteControl(std::string(kSaveTitle) + titleControl_);
+  titleShown_ = true;
+}
+
 void CursesSession::Leave() {
-  if (isendwin()) return;
+  if (isendwin() && !titleShown_) return;
   // Ctrl-Z stops the rest of our job (a launcher script, say) at once, and the shell may
   // take the terminal back before we get here. Its mode is then the shell's business: let
   // endwin "restore" the mode the terminal has now. And SIGTTOU must not stop us half-way.
@@ -201,8 +205,15 @@ void CursesSession::Leave() {
   sigemptyset(&ttou);
   sigaddset(&ttou, SIGTTOU);
   sigprocmask(SIG_BLOCK, &ttou, &previous);
-  if (!TerminalModeIsOurs()) def_shell_mode();
-  endwin();
+  // The shell's title back while the shell has the terminal.
+  if (titleShown_) {
+    WriteControl(std::string(kRestoreTitle));
+    titleShown_ = false;
+  }
+  if (!isendwin()) {
+    if (!TerminalModeIsOurs()) def_shell_mode();
+    endwin();
+  }
   sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
@@ -214,6 +225,7 @@ void CursesSession::Resume() {
   reset_prog_mode();
   curs_set(1);  // curses skips a change to what it believes is already in force
   curs_set(0);
+  ShowTitle();
   SyncSize();
 }
 

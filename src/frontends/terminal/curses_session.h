@@ -54,6 +54,8 @@ class CursesSession {
  private:
   // What a crash handler writes to give the terminal back as it was.
   std::string EmergencyRestore() const;
+  // The game's title in the terminal's title bar, the terminal's own saved to come back.
+  void ShowTitle();
 
   SCREEN* screen_ = nullptr;
   termios shellMode_{};
@@ -63,7 +65,8 @@ class CursesSession {
   int originalColumns_ = 0;
   int gameRows_ = 0;
   int gameColumns_ = 0;
-  std::string titleBack_;  // gives the terminal its title from before the game
+  std::string titleControl_;  // sets the game's title; empty: the terminal's title is left be
+  bool titleShown_ = false;  // the terminal shows it, its own title saved on its title stack
 };
 
 }  // namespace ashwicket::terminal

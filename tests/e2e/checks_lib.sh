@@ -9,7 +9,9 @@ fi
 FAILURES=0
 CASE="(setup)"
 
-fail() { echo "FAIL [$CASE]: $*" >&2; FAILURES=$((FAILURES + 1)); }
+# A failure, with nothing more to show; fail may add more (the terminal scripts show the screen).
+fail_plainly() { echo "FAIL [$CASE]: $*" >&2; FAILURES=$((FAILURES + 1)); }
+fail() { fail_plainly "$@"; }
 pass() { echo "ok   [$CASE] $*"; }
 
 # wait_until SECONDS COMMAND...: true once COMMAND succeeds.

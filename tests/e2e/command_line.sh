@@ -19,12 +19,6 @@ if [[ -z "$VERSION" ]]; then
   exit 1
 fi
 
-# Failures of the cases below have no screen to show.
-bad() {
-  echo "FAIL [$CASE]: $*" >&2
-  FAILURES=$((FAILURES + 1))
-}
-
 # run PROGRAM ARG...: runs it with no terminal and no display; sets OUT, ERR and RC.
 run() {
   local program=$1
@@ -57,14 +51,14 @@ for program in "${programs[@]}"; do
   for ask in --help -h; do
     CASE="$program $ask"
     run "$program" "$ask"
-    [[ $RC == 0 ]] || bad "status $RC"
-    [[ "$OUT" == "Usage: $program [OPTION]..."$'\n'* ]] || bad "stdout begins '$(head -1 <<<"$OUT")'"
-    [[ -z "$ERR" ]] || bad "stderr: $ERR"
+    [[ $RC == 0 ]] || fail_plainly "status $RC"
+    [[ "$OUT" == "Usage: $program [OPTION]..."$'\n'* ]] || fail_plainly "stdout begins '$(head -1 <<<"$OUT")'"
+    [[ -z "$ERR" ]] || fail_plainly "stderr: $ERR"
     for option in "${options[@]}"; do
-      grep -qE -- "^ +(-h, )?$option( |$)" <<<"$OUT" || bad "$option is not listed"
+      grep -qE -- "^ +(-h, )?$option( |$)" <<<"$OUT" || fail_plainly "$option is not listed"
     done
     for option in "${others[@]}"; do
-      grep -qE -- "^ +$option( |$)" <<<"$OUT" && bad "$option is listed, but is the other program's"
+      grep -qE -- "^ +$option( |$)" <<<"$OUT" && fail_plainly "$option is listed, but is the other program's"
     done
     pass "status 0, usage, ${#options[@]} options"
   done
@@ -72,7 +66,7 @@ for program in "${programs[@]}"; do
   CASE="$program --version"
   run "$program" --version
   [[ $RC == 0 && "$OUT" == "$program $VERSION" && -z "$ERR" ]] &&
-    pass "'$OUT'" || bad "status $RC, stdout '$OUT', stderr '$ERR'; expected '$program $VERSION'"
+    pass "'$OUT'" || fail_plainly "status $RC, stdout '$OUT', stderr '$ERR'; expected '$program $VERSION'"
 done
 
 # Mistakes: PROGRAM | ARGUMENTS | what the first line of the message must name.
@@ -116,7 +110,7 @@ for row in "${mistakes[@]}"; do
     "$last" == "Try '$program --help'." ]]; then
     pass "status 2: $first"
   else
-    bad "status $RC (expected 2), stdout '$OUT', stderr '$ERR'"
+    fail_plainly "status $RC (expected 2), stdout '$OUT', stderr '$ERR'"
   fi
 done
 
@@ -132,8 +126,8 @@ for row in "${accepted[@]}"; do
   CASE="$program $arguments"
   read -ra args <<<"$arguments"
   run "$program" "${args[@]}"
-  [[ $RC == 0 && "$OUT" == Usage:* && -z "$ERR" ]] && pass "all taken" || bad "status $RC, stderr '$ERR'"
-  [[ -e "$WORK/t.txt" ]] && bad "--help went on to write a transcript"
+  [[ $RC == 0 && "$OUT" == Usage:* && -z "$ERR" ]] && pass "all taken" || fail_plainly "status $RC, stderr '$ERR'"
+  [[ -e "$WORK/t.txt" ]] && fail_plainly "--help went on to write a transcript"
 done
 
 # Playing for real: the limit is the one asked for.
@@ -143,20 +137,20 @@ for limit in 1 999; do
   RC=$?
   want="Time left: $((limit - 1)):59."
   [[ $RC == 0 ]] && grep -qxF "$want" "$WORK/out" && [[ ! -s "$WORK/err" ]] &&
-    pass "'$want'" || bad "status $RC, no line '$want': $(head -c 300 "$WORK/err")"
+    pass "'$want'" || fail_plainly "status $RC, no line '$want': $(head -c 300 "$WORK/err")"
 done
 
 # Run-time errors: status 1 and one line on stderr naming the program.
 CASE="ashwicket with no terminal"
 run ashwicket
 [[ $RC == 1 && -z "$OUT" && "$ERR" == "ashwicket: "* && $(wc -l <"$WORK/err") == 1 ]] &&
-  pass "status 1: $ERR" || bad "status $RC, stderr '$ERR'"
+  pass "status 1: $ERR" || fail_plainly "status $RC, stderr '$ERR'"
 
 if [[ -x "$WINDOW" ]]; then
   CASE="ashwicket-window with no display"
   run ashwicket-window
   [[ $RC == 1 && "$ERR" == "ashwicket-window: "* && $(wc -l <"$WORK/err") == 1 ]] &&
-    pass "status 1: $ERR" || bad "status $RC, stderr '$ERR'"
+    pass "status 1: $ERR" || fail_plainly "status $RC, stderr '$ERR'"
 fi
 
 # A full standard output is a write error, not a success.
@@ -173,7 +167,7 @@ for row in "${full_output[@]}"; do
   RC=$?
   ERR=$(cat "$WORK/err")
   [[ $RC == 1 && "$ERR" == "$program: "* && $(wc -l <"$WORK/err") == 1 ]] &&
-    pass "status 1: $ERR" || bad "status $RC (expected 1), stderr '$ERR'"
+    pass "status 1: $ERR" || fail_plainly "status $RC (expected 1), stderr '$ERR'"
 done
 
 # A transcript that cannot be opened stops the game before it starts.
@@ -184,7 +178,7 @@ RC=$?
 ERR=$(cat "$WORK/err")
 [[ $RC == 2 && ! -s "$WORK/out" && "$ERR" == "ashwicket: "*"$WORK/no/such/t.txt"* &&
   $(wc -l <"$WORK/err") == 1 ]] &&
-  pass "status 2: $ERR" || bad "status $RC (expected 2), stdout $(wc -c <"$WORK/out") bytes, stderr '$ERR'"
+  pass "status 2: $ERR" || fail_plainly "status $RC (expected 2), stdout $(wc -c <"$WORK/out") bytes, stderr '$ERR'"
 
 # --time-limit 1 on the real clock, twice at once: full screen in tmux, and plain lines
 # through a pipe. Each death page must come a minute after the clock started (when the opening
@@ -233,12 +227,12 @@ for edition in full plain; do
     if [[ $edition == full ]]; then
       fail "no death page after $((60 + PATIENCE + 30)) s"
     else
-      bad "no death page after $((60 + PATIENCE + 30)) s: $(tail -3 "$WORK/plain.out")"
+      fail_plainly "no death page after $((60 + PATIENCE + 30)) s: $(tail -3 "$WORK/plain.out")"
     fi
   elif ((after < 55)); then
-    bad "the death page came after only $after s"
+    fail_plainly "the death page came after only $after s"
   elif ((after > 60 + PATIENCE)); then
-    bad "the death page came after $after s"
+    fail_plainly "the death page came after $after s"
   else
     pass "the death page came after $after s"
   fi
@@ -256,8 +250,8 @@ CASE="time limit 1, plain"
 exec 3>&-  # the end of input is the last key
 wait "$PLAIN_PID"
 RC=$?
-[[ $RC == 0 ]] && pass "status 0 after the end of input" || bad "status $RC"
+[[ $RC == 0 ]] && pass "status 0 after the end of input" || fail_plainly "status $RC"
 grep -qE '^(1|2|5|10) minutes? left\.$' "$WORK/plain.out" &&
-  bad "a minute mark announced with a one-minute limit" || pass "only the marks that were passed"
+  fail_plainly "a minute mark announced with a one-minute limit" || pass "only the marks that were passed"
 
 finish

@@ -78,11 +78,10 @@ RECORD
 
 # A failure shows the screen as it was.
 fail() {
-  echo "FAIL [$CASE]: $*" >&2
+  fail_plainly "$@"
   echo "---- screen ----" >&2
   tm capture-pane -p -t e2e 2>/dev/null | sed 's/^/| /' >&2
   echo "----------------" >&2
-  FAILURES=$((FAILURES + 1))
 }
 
 screen_text() { tm capture-pane -p -t e2e 2>/dev/null; }

@@ -18,6 +18,7 @@
 #include "frontends/terminal/palette.h"
 #include "frontends/terminal/signal_kinds.h"
 #include "frontends/terminal/size_notice.h"
+#include "support/taken_keys.h"
 
 namespace ashwicket::terminal {
 namespace {
@@ -43,9 +44,7 @@ std::vector<std::string> Typed(std::initializer_list<int> burst) {
   return Typed(translator, burst);
 }
 
-std::string Special(SpecialKey key) {
-  return std::string(1, '\0') + char(key);
-}
+using testing::Special;
 
 // A key without a character, by its scan code.
 std::string NoCharacter(std::uint8_t scanCode) {

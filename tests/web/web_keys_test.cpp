@@ -9,26 +9,18 @@
 #include "console/key_queues.h"
 #include "frontends/web/key_translation.h"
 #include "frontends/web/page_keyboard.h"
+#include "support/taken_keys.h"
 
 namespace ashwicket::web {
 namespace {
 
-struct Taken {
-  std::vector<std::string> characters;
-  std::vector<int> events;
-};
+using testing::Special;
+using testing::Taken;
 
 Taken Deliver(PageKeyboard& keyboard) {
   KeyQueues queues;
   keyboard.Deliver(queues);
-  Taken taken;
-  for (std::string key; !(key = queues.PollCharacter()).empty();) taken.characters.push_back(key);
-  for (int code; (code = queues.PollEvent()) != 0;) taken.events.push_back(code);
-  return taken;
-}
-
-std::string Special(SpecialKey key) {
-  return std::string({'\0', static_cast<char>(key)});
+  return testing::TakeAll(queues);
 }
 
 TEST(WebKeys, OneKeyTable) {

@@ -8,27 +8,16 @@
 #include "console/key_queues.h"
 #include "frontends/window/key_assembler.h"
 #include "frontends/window/key_translation.h"
+#include "support/taken_keys.h"
 
 namespace ashwicket::window {
 namespace {
 
 using Command = KeyAssembler::Command;
 
-struct Taken {
-  std::vector<std::string> characters;
-  std::vector<int> events;
-};
-
-Taken TakeAll(KeyQueues& queues) {
-  Taken taken;
-  for (std::string key; !(key = queues.PollCharacter()).empty();) taken.characters.push_back(key);
-  for (int code; (code = queues.PollEvent()) != 0;) taken.events.push_back(code);
-  return taken;
-}
-
-std::string Special(SpecialKey key) {
-  return std::string({'\0', static_cast<char>(key)});
-}
+using testing::Special;
+using testing::TakeAll;
+using testing::Taken;
 
 // One key pressed and released, with the text SDL sends for it on a US layout (null: none).
 TEST(WindowKeys, OneKeyTable) {

@@ -50,8 +50,6 @@ std::string SizeRequest(int height, int width) {
   return "\033[8;" + std::to_string(height) + ";" + std::to_string(width) + "t";
 }
 
-// Software flow control off: Ctrl-S would freeze the screen while the clock runs on, and the
-// game has no use for it. Ctrl-S and Ctrl-Q are then keys like the others.
 // Control strings straight to the terminal, beside curses' own output.
 void WriteControl(const std::string& control) {
   std::fflush(stdout);
@@ -82,6 +80,8 @@ std::string TitleControl(const std::string& title) {
 constexpr std::string_view kSaveTitle = "\033[22;2t";
 constexpr std::string_view kRestoreTitle = "\033[23;2t";
 
+// Software flow control off: Ctrl-S would freeze the screen while the clock runs on, and the
+// game has no use for it. Ctrl-S and Ctrl-Q are then keys like the others.
 void FlowControlOff() {
   termios mode{};
   if (tcgetattr(STDIN_FILENO, &mode) != 0) return;

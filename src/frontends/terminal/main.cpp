@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "frontends/common/game_title.h"
 #include "frontends/common/options.h"
+#include "frontends/common/signal_death.h"
 #include "frontends/common/transcript_file.h"
 #include "frontends/plain/plain_game.h"
 #include "frontends/terminal/signals.h"
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
   if (signal != 0) {
     if (transcript) transcript->EndedBySignal(signal);
     CloseTranscript(Program::Terminal, transcript, 0);
-    terminal::DieBySignal(signal);
+    DieBySignalNow(signal);
   }
   if (!error.empty()) {
     if (transcript) transcript->EndedBy(error);

@@ -202,8 +202,4 @@ bool TerminalModeIsOurs() {
   return foreground < 0 || foreground == getpgrp();
 }
 
-void DieBySignal(int signal) {
-  DieBySignalNow(signal);
-}
-
 }  // namespace ashwicket::terminal

@@ -55,7 +55,4 @@ void ClearEmergencyRestore();
 // not our controlling terminal at all (started under setsid) is ours. Async-signal-safe.
 bool TerminalModeIsOurs();
 
-// Ends the process by this signal with its default action, so the parent sees it.
-[[noreturn]] void DieBySignal(int signal);
-
 }  // namespace ashwicket::terminal

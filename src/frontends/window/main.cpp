@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "frontends/common/options.h"
+#include "frontends/common/signal_death.h"
 #include "frontends/common/transcript_file.h"
 #include "frontends/window/signals.h"
 #include "frontends/window/window_backend.h"
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
   } catch (const window::Interrupted& interrupted) {
     if (transcript) transcript->EndedBySignal(interrupted.signal);
     CloseTranscript(Program::Window, transcript, 0);
-    window::DieBySignal(interrupted.signal);
+    DieBySignalNow(interrupted.signal);
   } catch (const window::NoDisplay& error) {
     if (transcript) transcript->EndedBy(error.what());
     std::fprintf(stderr, "ashwicket-window: %s\n", error.what());

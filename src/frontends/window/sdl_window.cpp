@@ -14,7 +14,6 @@ namespace ashwicket::window {
 
 namespace {
 
-
 // While SDL looks for a display, the libraries it tries print their own complaints (libwayland
 // on a missing XDG_RUNTIME_DIR, say). Without a display the player gets one clear line from us
 // instead, so stderr is muted for that moment.

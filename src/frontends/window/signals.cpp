@@ -56,8 +56,4 @@ int SignalGuard::Take() const {
   return g_arrived.load();
 }
 
-void DieBySignal(int signal) {
-  DieBySignalNow(signal);
-}
-
 }  // namespace ashwicket::window

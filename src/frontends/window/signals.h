@@ -30,7 +30,4 @@ class SignalGuard {
   int Take() const;
 };
 
-// Ends the process by this signal with its default action, so the parent sees it.
-[[noreturn]] void DieBySignal(int signal);
-
 }  // namespace ashwicket::window

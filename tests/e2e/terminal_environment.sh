@@ -35,7 +35,7 @@ check_refusal terminal
 refusal_in_pane() {
   local name=$1 redirect=$2 env=$3 word=$4
   CASE=$name
-  tm kill-server >/dev/null 2>&1
+  fresh_server
   rm -f "$WORK/out" "$WORK/err" "$WORK/rc"
   tm new-session -d -s e2e -x 80 -y 25 "bash --norc --noprofile -i" || { fail "cannot start tmux"; return; }
   tm send-keys -t e2e "stty -g > $WORK/before; env $env $BIN $redirect 2> $WORK/err; echo \$? > $WORK/rc.tmp; stty -g > $WORK/after; mv $WORK/rc.tmp $WORK/rc" Enter

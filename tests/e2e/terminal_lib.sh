@@ -28,7 +28,7 @@ fi
 PATIENCE=${ASHWICKET_E2E_PATIENCE:-30}
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/ashwicket-e2e.XXXXXX")
-SOCKET="ashwicket-e2e-$$"
+SOCKET="ashwicket-e2e-$$-0"
 
 cat >"$WORK/tmux.conf" <<'CONF'
 set -g default-terminal tmux-256color
@@ -43,6 +43,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Ends the last case's tmux server and moves to a new one. kill-server returns before that
+# server has gone, and a session started on the same socket meanwhile dies with it ("server
+# exited unexpectedly"), so every case has a socket of its own.
+fresh_server() {
+  tm kill-server >/dev/null 2>&1
+  SOCKET="ashwicket-e2e-$$-$((${SOCKET##*-} + 1))"
+}
+
 # Starts a case: a fresh pane of the given size running the game from a recording script.
 # start_game NAME COLUMNS ROWS [ENV=VALUE ...]
 # LAUNCHER, if set, is a command that runs the game (setsid: a session of its own); GAME_ARGS,
@@ -51,7 +59,7 @@ start_game() {
   CASE=$1
   local columns=$2 rows=$3
   shift 3
-  tm kill-server >/dev/null 2>&1
+  fresh_server
   rm -f "$WORK"/before "$WORK"/after "$WORK"/rc "$WORK"/recorder.pid
   # The recorder is the pane shell's foreground job, with the game in its process group, so
   # Ctrl-Z stops both and fg continues both, as for a player. Its traps keep Ctrl-C and the

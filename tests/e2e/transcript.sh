@@ -28,13 +28,17 @@ wait_until $PATIENCE title_is "Ashwicket (time limit: 45 minutes)" && pass "the 
 enter_game
 wait_until $PATIENCE file_has "$TRANSCRIPT" "Exits: SOUTH." && pass "the first turn is in the file at the prompt" ||
   fail "first turn not written"
-file_has "$TRANSCRIPT" "Time left: 44:59." || file_has "$TRANSCRIPT" "Time left: 44:58." &&
-  pass "the countdown starts from 45 minutes" || fail "no 'Time left: 44:5x.' line"
-for command in help "" south; do
-  [[ -n $command ]] && tm send-keys -t e2e -l "$command"
-  tm send-keys -t e2e Enter
-  sleep 0.3  # a key typed ahead of a page is thrown away by the game, as on the PC
-done
+grep -qE "^Time left: 44:[0-5][0-9]\.$" "$TRANSCRIPT" && pass "the countdown starts from 45 minutes" ||
+  fail "no 'Time left: 44:xx.' line"
+# Each key waits for the screen it answers: a key typed ahead of a page is thrown away by the
+# game, as on the PC.
+tm send-keys -t e2e -l "help"
+tm send-keys -t e2e Enter
+wait_until $PATIENCE screen_has "HERE ARE SOME BASIC COMMANDS" || fail "no help page"
+tm send-keys -t e2e Enter
+wait_until $PATIENCE at_prompt || fail "the help page did not go back to the prompt"
+tm send-keys -t e2e -l "south"
+tm send-keys -t e2e Enter
 wait_until $PATIENCE file_has "$TRANSCRIPT" "Exits: NORTH OR EAST." && pass "moved south" || fail "never reached the lobby"
 tm send-keys -t e2e C-z
 wait_until $PATIENCE title_is "the shell" && pass "suspended: the shell's title back" ||

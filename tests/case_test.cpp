@@ -5,7 +5,7 @@
 #include "case/conversations.h"
 #include "case/ending_texts.h"
 #include "case/evidence.h"
-#include "shell/dispatch.h"
+#include "play/dispatch.h"
 #include "support/game_runner.h"
 #include "world/movement.h"
 

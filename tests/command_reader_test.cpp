@@ -1,11 +1,11 @@
 // The command step: echo, normalisation, the countdown, the death page and the queues.
-#include "shell/command_reader.h"
+#include "play/command_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 
-#include "shell/story_texts.h"
+#include "play/story_texts.h"
 #include "support/game_runner.h"
 
 namespace ashwicket {

@@ -1,10 +1,10 @@
 // The command table's rows and order, the matching rule, the quit words and the help page.
-#include "shell/dispatch.h"
+#include "play/dispatch.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/general_commands.h"
-#include "shell/startup.h"
+#include "play/help_page.h"
+#include "play/game_loop.h"
 #include "support/game_runner.h"
 
 namespace ashwicket {

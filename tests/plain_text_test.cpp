@@ -9,7 +9,7 @@
 #include "console/console.h"
 #include "frontends/plain/plain_game.h"
 #include "game/page_waits.h"
-#include "shell/story_texts.h"
+#include "play/story_texts.h"
 #include "support/line_script_backend.h"
 #include "world/room_texts.h"
 

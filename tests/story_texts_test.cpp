@@ -1,5 +1,5 @@
 // Shape checks of the story texts: line counts, exact longest lines, openings and exact lines.
-#include "shell/story_texts.h"
+#include "play/story_texts.h"
 
 #include <gtest/gtest.h>
 

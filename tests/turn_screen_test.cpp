@@ -1,5 +1,5 @@
 // The turn screen: banner, compass and hint, text and colours.
-#include "shell/turn_screen.h"
+#include "play/turn_screen.h"
 
 #include <gtest/gtest.h>
 

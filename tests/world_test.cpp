@@ -1,8 +1,8 @@
 // The map, movement, the look page and the room texts as the turn screen prints them.
 #include <gtest/gtest.h>
 
-#include "shell/dispatch.h"
-#include "shell/turn_screen.h"
+#include "play/dispatch.h"
+#include "play/turn_screen.h"
 #include "support/game_runner.h"
 #include "world/movement.h"
 #include "world/room_texts.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "shell/story_texts.h"
+#include "play/story_texts.h"
 
 namespace ashwicket::soak {
 

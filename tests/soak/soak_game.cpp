@@ -8,8 +8,8 @@
 
 #include "case/evidence.h"
 #include "console/console.h"
-#include "shell/dispatch.h"
-#include "shell/startup.h"
+#include "play/dispatch.h"
+#include "play/game_loop.h"
 #include "support/headless_backend.h"
 #include "world/movement.h"
 

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/dispatch.h"
+#include "play/dispatch.h"
 #include "soak/key_script.h"
 #include "soak/soak_game.h"
 #include "soak/stream_generator.h"

@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "shell/dispatch.h"
+#include "play/dispatch.h"
 #include "world/movement.h"
 
 namespace ashwicket::soak {

@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "game/game_state.h"
-#include "shell/startup.h"
+#include "play/game_loop.h"
 #include "support/headless_backend.h"
 
 namespace ashwicket::testing {

@@ -9,7 +9,7 @@
 #include "frontends/plain/line_answers.h"
 #include "frontends/plain/plain_backend.h"
 #include "game/page_waits.h"
-#include "shell/startup.h"
+#include "play/game_loop.h"
 
 namespace ashwicket::plain {
 

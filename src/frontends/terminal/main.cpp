@@ -14,7 +14,7 @@
 #include "frontends/plain/plain_game.h"
 #include "frontends/terminal/signals.h"
 #include "frontends/terminal/terminal_backend.h"
-#include "shell/startup.h"
+#include "play/game_loop.h"
 
 int main(int argc, char** argv) {
   using namespace ashwicket;

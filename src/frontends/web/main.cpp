@@ -13,7 +13,7 @@
 #include "frontends/web/page_options.h"
 #include "frontends/web/page_text_log.h"
 #include "frontends/web/web_backend.h"
-#include "shell/startup.h"
+#include "play/game_loop.h"
 
 using namespace ashwicket;
 using namespace ashwicket::web;

@@ -9,7 +9,7 @@
 #include "frontends/common/transcript_file.h"
 #include "frontends/window/signals.h"
 #include "frontends/window/window_backend.h"
-#include "shell/startup.h"
+#include "play/game_loop.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The detective's opening story and the page shown when the time runs out.
-#include "shell/story_texts.h"
+#include "play/story_texts.h"
 
 #include <array>
 

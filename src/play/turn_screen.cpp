@@ -1,4 +1,4 @@
-#include "shell/turn_screen.h"
+#include "play/turn_screen.h"
 
 #include <string>
 #include <string_view>

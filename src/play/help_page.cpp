@@ -1,4 +1,4 @@
-#include "shell/general_commands.h"
+#include "play/help_page.h"
 
 #include <array>
 #include <string_view>

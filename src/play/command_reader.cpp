@@ -1,10 +1,10 @@
-#include "shell/command_reader.h"
+#include "play/command_reader.h"
 
 #include <cmath>
 
 #include "console/keys.h"
 #include "game/page_waits.h"
-#include "shell/story_texts.h"
+#include "play/story_texts.h"
 
 namespace ashwicket {
 

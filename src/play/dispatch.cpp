@@ -1,4 +1,4 @@
-#include "shell/dispatch.h"
+#include "play/dispatch.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -10,7 +10,7 @@
 #include "case/ending.h"
 #include "case/evidence.h"
 #include "game/page_waits.h"
-#include "shell/general_commands.h"
+#include "play/help_page.h"
 #include "world/movement.h"
 
 namespace ashwicket {

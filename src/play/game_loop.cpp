@@ -1,11 +1,11 @@
-#include "shell/startup.h"
+#include "play/game_loop.h"
 
 #include "game/game_state.h"
 #include "game/page_waits.h"
-#include "shell/command_reader.h"
-#include "shell/dispatch.h"
-#include "shell/story_texts.h"
-#include "shell/turn_screen.h"
+#include "play/command_reader.h"
+#include "play/dispatch.h"
+#include "play/story_texts.h"
+#include "play/turn_screen.h"
 #include "world/movement.h"
 #include "world/room_view.h"
 

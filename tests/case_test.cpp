@@ -16,26 +16,24 @@ using testing::GameHarness;
 
 // Runs one command in a room, with these items already carried.
 void RunCommand(GameHarness& h, int room, const char* command,
-                std::vector<CarriedFlag> carried = {}) {
+                std::vector<Item> carried = {}) {
   h.StartPlaying(room);
-  for (CarriedFlag flag : carried) h.game.state.*flag = 1;
+  for (Item item : carried) h.game.state.carried[item] = true;
   h.game.state.command = command;
   h.RunPiece(DispatchCommand);
 }
 
 TEST(Inventory, ListsCarriedItemsInTableOrder) {
-  const std::vector<CarriedFlag> all = {&GameState::hasRing, &GameState::hasDoll,
-                                        &GameState::hasDrawing, &GameState::hasTicket,
-                                        &GameState::hasPistol};
+  const std::vector<Item> all = {Item::Ring, Item::Doll, Item::Drawing, Item::Ticket, Item::Pistol};
   struct Case {
-    std::vector<CarriedFlag> carried;
+    std::vector<Item> carried;
     const char* page;
   } cases[] = {
       {{}, "INVENTORY...\n\n\nPRESS ANY KEY..."},
       {all,
        "INVENTORY...\n\nDrawing\nEmpty Pistol\nChild's Doll\nTrain Ticket\nWedding Ring\n\nPRESS "
        "ANY KEY..."},
-      {{&GameState::hasRing, &GameState::hasDoll},
+      {{Item::Ring, Item::Doll},
        "INVENTORY...\n\nChild's Doll\nWedding Ring\n\nPRESS ANY KEY..."},
   };
   for (const Case& c : cases) {
@@ -63,7 +61,7 @@ TEST(Evidence, ExamineShowsTheDescriptionOnlyInItsRoomWhileItLies) {
     EXPECT_EQ(elsewhere.Rows(1, 25), std::string(24, '\n')) << command;
 
     GameHarness taken;
-    RunCommand(taken, item.room, command.c_str(), {item.carried});
+    RunCommand(taken, item.room, command.c_str(), {item.item});
     EXPECT_EQ(taken.Rows(1, 25), std::string(24, '\n')) << command;
   }
 }
@@ -80,7 +78,7 @@ TEST(Evidence, TakeMarksCarriedOnceAndConfirms) {
       const auto outcome = h.RunPiece(DispatchCommand);
       EXPECT_FALSE(outcome.ended);
       EXPECT_EQ(outcome.at_s, 0.0) << "no page wait after a take: " << command;
-      EXPECT_EQ(h.game.state.*item.carried, 1) << command;
+      EXPECT_TRUE(h.game.state.carried[item.item]) << command;
       const int confirmationRow = item.takeClearsScreen ? 1 : 2;
       EXPECT_EQ(h.Row(confirmationRow), item.confirmation) << command;
       EXPECT_EQ(h.Row(1) == "turn screen", !item.takeClearsScreen) << command;
@@ -88,19 +86,19 @@ TEST(Evidence, TakeMarksCarriedOnceAndConfirms) {
       h.console.Clear();  // a second take does nothing
       h.RunPiece(DispatchCommand);
       EXPECT_EQ(h.Rows(1, 25), std::string(24, '\n')) << command;
-      EXPECT_EQ(h.game.state.*item.carried, 1);
+      EXPECT_TRUE(h.game.state.carried[item.item]);
     }
     GameHarness elsewhere;
     RunCommand(elsewhere, item.room == 10 ? 11 : 10, std::string(item.takeCommands[0]).c_str());
-    EXPECT_EQ(elsewhere.game.state.*item.carried, 0) << item.listName;
+    EXPECT_FALSE(elsewhere.game.state.carried[item.item]) << item.listName;
   }
 }
 
 TEST(Evidence, TakingOneItemOfRoomElevenLeavesTheOther) {
   GameHarness h;
   RunCommand(h, 11, "TAKE PISTOL");
-  EXPECT_EQ(h.game.state.hasPistol, 1);
-  EXPECT_EQ(h.game.state.hasDrawing, 0);
+  EXPECT_TRUE(h.game.state.carried[Item::Pistol]);
+  EXPECT_FALSE(h.game.state.carried[Item::Drawing]);
   h.game.state.command = "EXAMINE DRAWING";
   h.RunPiece(DispatchCommand);
   EXPECT_EQ(h.Row(1), EvidenceTable()[0].description[0]);

@@ -100,7 +100,7 @@ TEST(StoryTexts, ClosingPagesKeepTheirSpeechAndExactLines) {
 std::string EntryKinds(std::span<const RoomLine> block) {
   std::string kinds;
   for (const RoomLine& line : block) {
-    kinds += line.shownWhileUncarried != nullptr ? 'V' : line.text.empty() ? 'E' : 'T';
+    kinds += line.shownWhileUncarried ? 'V' : line.text.empty() ? 'E' : 'T';
   }
   return kinds;
 }
@@ -170,28 +170,28 @@ TEST(StoryTexts, EvidenceLinesAreExactAndTiedToTheirItems) {
     int room;
     std::size_t entry;  // counted from 0
     std::string_view text;
-    CarriedFlag flag;
+    Item item;
   };
   const Case cases[] = {
-      {3, 4, "You see a TRAIN TICKET pinned to the wall...odd.", &GameState::hasTicket},
-      {5, 4, "You see a CHILDS DOLL resting in the corner.", &GameState::hasDoll},
-      {10, 2, "You see the glare of a WEDDING RING resting on the carpet.", &GameState::hasRing},
-      {11, 2, "Resting on the pillow is a PISTOL.", &GameState::hasPistol},
-      {11, 4, "Beside it is a DRAWING.", &GameState::hasDrawing},
+      {3, 4, "You see a TRAIN TICKET pinned to the wall...odd.", Item::Ticket},
+      {5, 4, "You see a CHILDS DOLL resting in the corner.", Item::Doll},
+      {10, 2, "You see the glare of a WEDDING RING resting on the carpet.", Item::Ring},
+      {11, 2, "Resting on the pillow is a PISTOL.", Item::Pistol},
+      {11, 4, "Beside it is a DRAWING.", Item::Drawing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const auto block = RoomBlock(c.room);
     ASSERT_LT(c.entry, block.size());
     EXPECT_EQ(block[c.entry].text, c.text);
-    EXPECT_TRUE(block[c.entry].shownWhileUncarried == c.flag);
+    EXPECT_TRUE(block[c.entry].shownWhileUncarried == c.item);
   }
 
   // No other line of any room hangs on a carried flag.
   std::size_t evidenceLines = 0;
   for (int room = 1; room <= kRoomCount; ++room) {
     for (const RoomLine& line : RoomBlock(room)) {
-      evidenceLines += line.shownWhileUncarried != nullptr;
+      evidenceLines += line.shownWhileUncarried.has_value();
     }
   }
   EXPECT_EQ(evidenceLines, std::size(cases));

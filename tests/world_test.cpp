@@ -122,30 +122,30 @@ std::vector<std::string> PrintedBlock(GameHarness& h) {
 TEST(RoomText, EvidenceLinesShowOnlyWhileTheItemLies) {
   struct Case {
     int room;
-    std::vector<CarriedFlag> carried;
+    std::vector<Item> carried;
     std::vector<bool> evidenceShown;  // evidence lines in block order
     std::size_t rows;
   } cases[] = {
       {3, {}, {true}, 5},
-      {3, {&GameState::hasTicket}, {false}, 4},
-      {3, {&GameState::hasRing}, {true}, 5},  // another item's flag changes nothing here
+      {3, {Item::Ticket}, {false}, 4},
+      {3, {Item::Ring}, {true}, 5},  // another item's flag changes nothing here
       {11, {}, {true, true}, 5},
-      {11, {&GameState::hasDrawing}, {true, false}, 4},
-      {11, {&GameState::hasPistol}, {false, true}, 4},
-      {11, {&GameState::hasPistol, &GameState::hasDrawing}, {false, false}, 3},
-      {5, {&GameState::hasDoll}, {false}, 4},
+      {11, {Item::Drawing}, {true, false}, 4},
+      {11, {Item::Pistol}, {false, true}, 4},
+      {11, {Item::Pistol, Item::Drawing}, {false, false}, 3},
+      {5, {Item::Doll}, {false}, 4},
       {10, {}, {true}, 3},
   };
   for (const Case& c : cases) {
     GameHarness h;
     h.StartPlaying(c.room);
-    for (CarriedFlag flag : c.carried) h.game.state.*flag = 1;
+    for (Item item : c.carried) h.game.state.carried[item] = true;
     const auto rows = PrintedBlock(h);
     EXPECT_EQ(rows.size(), c.rows) << "room " << c.room;
     std::vector<std::string> expected;
     std::size_t evidence = 0;
     for (const RoomLine& line : RoomBlock(c.room)) {
-      if (line.shownWhileUncarried == nullptr) {
+      if (!line.shownWhileUncarried) {
         expected.emplace_back(line.text);
       } else if (c.evidenceShown[evidence++]) {
         expected.emplace_back(line.text);

@@ -22,24 +22,36 @@ constexpr std::array<std::string_view, 1> kTicketDescription = {"A one way ticke
 constexpr std::array<std::string_view, 1> kRingDescription = {"An uncleaned gold wedding ring."};
 
 // clang-format off
-constexpr std::array<EvidenceItem, 5> kEvidence = {{
-    {"Drawing", 11, &GameState::hasDrawing, {"TAKE DRAWING"}, "EXAMINE DRAWING",
+constexpr std::array<EvidenceItem, kAllItems.size()> kEvidence = {{
+    {"Drawing", 11, Item::Drawing, {"TAKE DRAWING"}, "EXAMINE DRAWING",
      "You have taken the Drawing.", false, kDrawingDescription},
-    {"Empty Pistol", 11, &GameState::hasPistol, {"TAKE EMPTY PISTOL", "TAKE PISTOL"},
+    {"Empty Pistol", 11, Item::Pistol, {"TAKE EMPTY PISTOL", "TAKE PISTOL"},
      "EXAMINE EMPTY PISTOL", "You take the spent pistol.", false, kPistolDescription},
-    {"Child's Doll", 5, &GameState::hasDoll, {"TAKE CHILDS DOLL"}, "EXAMINE CHILDS DOLL",
+    {"Child's Doll", 5, Item::Doll, {"TAKE CHILDS DOLL"}, "EXAMINE CHILDS DOLL",
      "You have taken the Child's Doll.", true, kDollDescription},
-    {"Train Ticket", 3, &GameState::hasTicket, {"TAKE TRAIN TICKET"}, "EXAMINE TRAIN TICKET",
+    {"Train Ticket", 3, Item::Ticket, {"TAKE TRAIN TICKET"}, "EXAMINE TRAIN TICKET",
      "You have taken the Train Ticket.", false, kTicketDescription},
-    {"Wedding Ring", 10, &GameState::hasRing, {"TAKE WEDDING RING", "TAKE RING"},
+    {"Wedding Ring", 10, Item::Ring, {"TAKE WEDDING RING", "TAKE RING"},
      "EXAMINE WEDDING RING", "You take the Wedding Ring.", false, kRingDescription},
 }};
 // clang-format on
+
+constexpr bool InItemOrder() {
+  for (std::size_t i = 0; i < kEvidence.size(); ++i) {
+    if (kEvidence[i].item != kAllItems[i]) return false;
+  }
+  return true;
+}
+static_assert(InItemOrder(), "an item's row stands at the item's place in Item");
 
 }  // namespace
 
 std::span<const EvidenceItem> EvidenceTable() {
   return kEvidence;
+}
+
+const EvidenceItem& Evidence(Item item) {
+  return kEvidence[static_cast<std::size_t>(item)];
 }
 
 void ShowInventory(Game& game) {
@@ -48,7 +60,7 @@ void ShowInventory(Game& game) {
   console.PrintLine("INVENTORY...");
   console.PrintLine();
   for (const EvidenceItem& item : kEvidence) {
-    if (game.state.*item.carried == 1) console.PrintLine(item.listName);
+    if (game.state.carried[item.item]) console.PrintLine(item.listName);
   }
   console.PrintLine();
   console.PrintLine("PRESS ANY KEY...");
@@ -63,7 +75,7 @@ void ExamineEvidence(Game& game, const EvidenceItem& item) {
 
 void TakeEvidence(Game& game, const EvidenceItem& item) {
   if (item.takeClearsScreen) game.console.Clear();
-  game.state.*item.carried = 1;
+  game.state.carried[item.item] = true;
   game.console.PrintLine(item.confirmation);
 }
 

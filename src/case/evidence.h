@@ -12,7 +12,7 @@ namespace ashwicket {
 struct EvidenceItem {
   std::string_view listName;  // as the inventory lists it
   int room = 0;
-  CarriedFlag carried = nullptr;
+  Item item = Item::Drawing;
   std::array<std::string_view, 2> takeCommands{};  // an unused slot is empty
   std::string_view examineCommand;
   std::string_view confirmation;
@@ -22,6 +22,7 @@ struct EvidenceItem {
 
 // In inventory order, which is also the order of the examine and take commands.
 std::span<const EvidenceItem> EvidenceTable();
+const EvidenceItem& Evidence(Item item);
 
 void ShowInventory(Game& game);
 void ExamineEvidence(Game& game, const EvidenceItem& item);

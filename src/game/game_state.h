@@ -2,8 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "console/console.h"
 
@@ -13,24 +13,28 @@ inline constexpr int kRoomCount = 18;
 // The time limit, unless the player asks for more (or less).
 inline constexpr int kDefaultLimitMinutes = 30;
 
+// The pieces of evidence, in the order the inventory lists them. Tables name an item by this
+// value: the evidence table, the room texts' evidence lines and the command tests' guards.
+enum class Item { Drawing, Pistol, Doll, Ticket, Ring };
+inline constexpr std::array<Item, 5> kAllItems = {Item::Drawing, Item::Pistol, Item::Doll,
+                                                  Item::Ticket, Item::Ring};
+
+// What the player carries: an item lies in its room (false) until it is taken (true), for good.
+struct CarriedItems {
+  std::array<bool, kAllItems.size()> flags{};
+
+  constexpr bool& operator[](Item item) { return flags[static_cast<std::size_t>(item)]; }
+  constexpr bool operator[](Item item) const { return flags[static_cast<std::size_t>(item)]; }
+  bool operator==(const CarriedItems&) const = default;
+};
+
 struct GameState {
   int currentRoom = 1;
-  // Carried flags: 0 while the item lies in its room, 1 once taken; never back to 0.
-  int hasDrawing = 0;
-  int hasPistol = 0;
-  int hasDoll = 0;
-  int hasTicket = 0;
-  int hasRing = 0;
-  std::array<std::string_view, kRoomCount + 1> exitsText{};  // indexed by room, 1-18
-  float limitMinutes = 0.0f;
-  float limitSeconds = 0.0f;
-  float limitTotalSeconds = 0.0f;
+  CarriedItems carried;
+  double timeLimit_s = 60.0 * kDefaultLimitMinutes;  // from leaving the opening page
   double deadline = 0.0;  // clock reading at which the time runs out
   std::string command;
 };
-
-// Names one of the carried flags, so tables can say which item a line or a command is about.
-using CarriedFlag = int GameState::*;
 
 struct Game {
   GameState state;

@@ -64,38 +64,38 @@ WalkOn Converse(Game& game) {
 template <std::size_t... I>
 void AddExamineTests(std::vector<CommandTest>& table, std::index_sequence<I...>) {
   const auto items = EvidenceTable();
-  (table.push_back({{items[I].examineCommand}, items[I].room, items[I].carried, &Examine<I>}), ...);
+  (table.push_back({{items[I].examineCommand}, items[I].room, items[I].item, &Examine<I>}), ...);
 }
 template <std::size_t... I>
 void AddConversationTests(std::vector<CommandTest>& table, std::index_sequence<I...>) {
   const auto pages = ConversationPages();
-  (table.push_back({{pages[I].command}, pages[I].witness->room, nullptr, &Converse<I>}), ...);
+  (table.push_back({{pages[I].command}, pages[I].witness->room, {}, &Converse<I>}), ...);
 }
 template <std::size_t... I>
 void AddTakeTests(std::vector<CommandTest>& table, std::index_sequence<I...>) {
   const auto items = EvidenceTable();
   (table.push_back({{items[I].takeCommands[0], items[I].takeCommands[1]},
                     items[I].room,
-                    items[I].carried,
+                    items[I].item,
                     &Take<I>}),
    ...);
 }
 
 std::vector<CommandTest> BuildTable() {
   std::vector<CommandTest> table = {
-      {{"END", "QUIT", "EXIT", "Q"}, kAnyRoom, nullptr, &Quit},
-      {{"HELP", "H", "?"}, kAnyRoom, nullptr, &Help},
-      {{"LOOK AROUND", "LOOK", "L"}, kAnyRoom, nullptr, &Look},
-      {{"INVENTORY", "INV", "ITEMS", "I"}, kAnyRoom, nullptr, &Inventory},
-      {{"GO NORTH", "NORTH", "N"}, kAnyRoom, nullptr, &Move<Direction::North>},
-      {{"GO EAST", "EAST", "E"}, kAnyRoom, nullptr, &Move<Direction::East>},
-      {{"GO SOUTH", "SOUTH", "S"}, kAnyRoom, nullptr, &Move<Direction::South>},
-      {{"GO WEST", "WEST", "W"}, kAnyRoom, nullptr, &Move<Direction::West>},
+      {{"END", "QUIT", "EXIT", "Q"}, kAnyRoom, {}, &Quit},
+      {{"HELP", "H", "?"}, kAnyRoom, {}, &Help},
+      {{"LOOK AROUND", "LOOK", "L"}, kAnyRoom, {}, &Look},
+      {{"INVENTORY", "INV", "ITEMS", "I"}, kAnyRoom, {}, &Inventory},
+      {{"GO NORTH", "NORTH", "N"}, kAnyRoom, {}, &Move<Direction::North>},
+      {{"GO EAST", "EAST", "E"}, kAnyRoom, {}, &Move<Direction::East>},
+      {{"GO SOUTH", "SOUTH", "S"}, kAnyRoom, {}, &Move<Direction::South>},
+      {{"GO WEST", "WEST", "W"}, kAnyRoom, {}, &Move<Direction::West>},
   };
   AddExamineTests(table, std::make_index_sequence<kEvidenceCount>{});
   AddConversationTests(table, std::make_index_sequence<kPageCount>{});
   AddTakeTests(table, std::make_index_sequence<kEvidenceCount>{});
-  table.push_back({{"PRESENT EVIDENCE"}, 3, nullptr, &Present});
+  table.push_back({{"PRESENT EVIDENCE"}, 3, {}, &Present});
   return table;
 }
 
@@ -104,7 +104,7 @@ bool Matches(const CommandTest& test, const GameState& state) {
       std::any_of(test.words.begin(), test.words.end(),
                   [&](std::string_view w) { return !w.empty() && w == state.command; });
   return wordMatches && (test.room == kAnyRoom || test.room == state.currentRoom) &&
-         (test.uncarried == nullptr || state.*test.uncarried == 0);
+         (!test.uncarried || !state.carried[*test.uncarried]);
 }
 
 }  // namespace

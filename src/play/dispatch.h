@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -17,7 +18,7 @@ enum class WalkOn { Next, Stop };
 struct CommandTest {
   std::array<std::string_view, 4> words{};  // unused slots are empty and never match
   int room = kAnyRoom;
-  CarriedFlag uncarried = nullptr;  // this item must not be carried yet
+  std::optional<Item> uncarried = std::nullopt;  // this item must not be carried yet
   WalkOn (*handler)(Game&) = nullptr;
 };
 

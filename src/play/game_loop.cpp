@@ -6,7 +6,6 @@
 #include "play/dispatch.h"
 #include "play/story_texts.h"
 #include "play/turn_screen.h"
-#include "world/movement.h"
 #include "world/room_view.h"
 
 namespace ashwicket {
@@ -18,19 +17,20 @@ constexpr int kBlack = 0;
 
 }  // namespace
 
-void StartUp(Game& game, int limitMinutes) {
-  GameState& state = game.state;
-  Console& console = game.console;
-  state.currentRoom = 1;
-  console.SetColours(kDarkGrey, kBlack);
-  console.Clear();
-  state.limitMinutes = static_cast<float>(limitMinutes);
-  state.limitSeconds = 0.0f;
-  state.limitTotalSeconds = 60.0f * state.limitMinutes + state.limitSeconds;
-  for (int room = 1; room <= kRoomCount; ++room) {
-    state.exitsText[static_cast<std::size_t>(room)] = ExitText(room);
-  }
+void NewGame(Game& game, int limitMinutes) {
+  game.state = GameState{};
+  game.state.timeLimit_s = 60.0 * limitMinutes;
+  game.console.SetColours(kDarkGrey, kBlack);
+  game.console.Clear();
+}
 
+void StartTheClock(Game& game) {
+  game.state.deadline = game.console.ReadClock() + game.state.timeLimit_s;
+}
+
+void StartUp(Game& game, int limitMinutes) {
+  NewGame(game, limitMinutes);
+  Console& console = game.console;
   console.PrintLine();
   console.PrintLine();
   for (std::string_view line : OpeningStory()) console.PrintLine(line);
@@ -39,7 +39,7 @@ void StartUp(Game& game, int limitMinutes) {
   console.PrintLine();
   console.PrintLine();
   WaitForNextKey(console);
-  state.deadline = console.ReadClock() + state.limitTotalSeconds;
+  StartTheClock(game);
 }
 
 void PlayTurn(Game& game) {

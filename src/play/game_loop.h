@@ -7,6 +7,12 @@
 
 namespace ashwicket {
 
+// A new game on a cleared screen in the colours of play: room 1, nothing carried, the time
+// limit fixed but not yet running. Start-up begins with it; tests that start in the middle too.
+void NewGame(Game& game, int limitMinutes = kDefaultLimitMinutes);
+// The time limit starts to run from the clock's reading now.
+void StartTheClock(Game& game);
+
 // Start-up: the opening story page, a key, and the time limit starts.
 void StartUp(Game& game, int limitMinutes = kDefaultLimitMinutes);
 // One turn: the turn screen, the room text, a command read and run.

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "world/movement.h"
+
 namespace ashwicket {
 
 namespace {
@@ -65,7 +67,7 @@ void DrawTurnScreen(Game& game) {
   Console& console = game.console;
   console.Clear();
   DrawBanner(console);
-  DrawCompass(console, game.state.exitsText[static_cast<std::size_t>(game.state.currentRoom)]);
+  DrawCompass(console, ExitText(game.state.currentRoom));
   console.MarkText(TextRole::Hint);
   console.PrintLine();
   console.PrintLine("If you are stuck just type HELP.");

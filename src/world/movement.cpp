@@ -77,7 +77,7 @@ bool MovePlayer(Game& game, Direction direction) {
 void ShowExits(Game& game) {
   Console& console = game.console;
   console.Clear();
-  console.PrintLine(game.state.exitsText[static_cast<std::size_t>(game.state.currentRoom)]);
+  console.PrintLine(ExitText(game.state.currentRoom));
   console.PrintLine();
   console.PrintLine("PRESS ANY KEY...");
   WaitForNextKey(console);

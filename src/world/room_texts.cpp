@@ -25,7 +25,7 @@ constexpr std::array<RoomLine, 5> kCheckInDesk = {{
     {"with flyers about missing persons, lost property and local sights."},
     {"Behind the desk stands the INN KEEPER."},
     kEmpty,
-    {"You see a TRAIN TICKET pinned to the wall...odd.", &GameState::hasTicket},
+    {"You see a TRAIN TICKET pinned to the wall...odd.", Item::Ticket},
 }};
 
 constexpr std::array<RoomLine, 2> kWestHallway = {{
@@ -38,7 +38,7 @@ constexpr std::array<RoomLine, 5> kGreensRoom = {{
     {"Nothing in the room seems to be out of place, but the couple is shaken"},
     {"by what happened tonight."},
     kEmpty,
-    {"You see a CHILDS DOLL resting in the corner.", &GameState::hasDoll},
+    {"You see a CHILDS DOLL resting in the corner.", Item::Doll},
 }};
 
 constexpr std::array<RoomLine, 1> kVacantRoom = {{
@@ -63,15 +63,15 @@ constexpr std::array<RoomLine, 1> kListeningRoom = {{
 constexpr std::array<RoomLine, 3> kMiddleHallway = {{
     {"You are standing in the middle of the hallway."},
     kEmpty,
-    {"You see the glare of a WEDDING RING resting on the carpet.", &GameState::hasRing},
+    {"You see the glare of a WEDDING RING resting on the carpet.", Item::Ring},
 }};
 
 constexpr std::array<RoomLine, 5> kPistolRoom = {{
     {"You enter the room and notice something that should not be here."},
     kEmpty,
-    {"Resting on the pillow is a PISTOL.", &GameState::hasPistol},
+    {"Resting on the pillow is a PISTOL.", Item::Pistol},
     kEmpty,
-    {"Beside it is a DRAWING.", &GameState::hasDrawing},
+    {"Beside it is a DRAWING.", Item::Drawing},
 }};
 
 constexpr std::array<RoomLine, 2> kWilsonsRoom = {{

@@ -1,6 +1,7 @@
 // What each room shows under the turn screen: a block of lines per room.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -12,7 +13,7 @@ namespace ashwicket {
 // item is not carried.
 struct RoomLine {
   std::string_view text;
-  CarriedFlag shownWhileUncarried = nullptr;
+  std::optional<Item> shownWhileUncarried = std::nullopt;
 };
 
 // The block of a room 1-18; an empty block for any other number.

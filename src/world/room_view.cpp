@@ -6,7 +6,7 @@ namespace ashwicket {
 
 void PrintRoomText(Game& game) {
   for (const RoomLine& line : RoomBlock(game.state.currentRoom)) {
-    if (line.shownWhileUncarried != nullptr && game.state.*line.shownWhileUncarried != 0) continue;
+    if (line.shownWhileUncarried && game.state.carried[*line.shownWhileUncarried]) continue;
     game.console.PrintLine(line.text);
   }
 }

@@ -193,8 +193,8 @@ void CheckingBackend::CheckReaderFrame(const ScreenBuffer& screen) {
 
 void CheckingBackend::CheckTurnScreen(const ScreenBuffer& screen) {
   const GameState& s = *state_;
-  const int key = s.currentRoom * 32 + s.hasDrawing + 2 * s.hasPistol + 4 * s.hasDoll +
-                  8 * s.hasTicket + 16 * s.hasRing;
+  int key = s.currentRoom;
+  for (bool carried : s.carried.flags) key = key * 2 + (carried ? 1 : 0);
   const std::uint64_t hash = TurnScreenHash(screen);
   const auto [it, inserted] = turnScreens_.emplace(key, hash);
   if (!inserted && it->second != hash) {

@@ -29,21 +29,13 @@ constexpr int kBlue = 1;
   throw SoakFailure{std::move(kind), std::move(detail)};
 }
 
-constexpr std::array<CarriedFlag, 5> kFlags = {&GameState::hasDrawing, &GameState::hasPistol,
-                                               &GameState::hasDoll, &GameState::hasTicket,
-                                               &GameState::hasRing};
-constexpr std::array<const char*, 5> kFlagNames = {"hasDrawing", "hasPistol", "hasDoll",
-                                                   "hasTicket", "hasRing"};
-
 struct Snapshot {
   int room = 0;
-  std::array<int, 5> flags{};
+  CarriedItems carried;
 };
 
 Snapshot Take(const GameState& state) {
-  Snapshot s{state.currentRoom, {}};
-  for (std::size_t i = 0; i < kFlags.size(); ++i) s.flags[i] = state.*kFlags[i];
-  return s;
+  return {state.currentRoom, state.carried};
 }
 
 // What a row of the command table does, told from its words so that the soak follows the table.
@@ -53,7 +45,7 @@ struct RowInfo {
   const CommandTest* test;
   RowKind kind;
   Direction direction = Direction::North;
-  std::size_t flag = 0;  // Take: which carried flag
+  Item item = Item::Drawing;  // Take: which item
 };
 
 bool HasWord(const CommandTest& test, std::string_view word) {
@@ -76,10 +68,9 @@ const std::vector<RowInfo>& Rows() {
                          : HasWord(test, "EAST") ? Direction::East
                          : HasWord(test, "SOUTH") ? Direction::South
                                                   : Direction::West;
-      } else if (test.uncarried != nullptr && test.words[0].starts_with("TAKE ")) {
+      } else if (test.uncarried && test.words[0].starts_with("TAKE ")) {
         info.kind = RowKind::Take;
-        info.flag = static_cast<std::size_t>(
-            std::find(kFlags.begin(), kFlags.end(), test.uncarried) - kFlags.begin());
+        info.item = *test.uncarried;
       }
       out.push_back(info);
     }
@@ -98,11 +89,7 @@ std::vector<const RowInfo*> MatchingRows(const Snapshot& before, const std::stri
     });
     if (!word) continue;
     if (test.room != kAnyRoom && test.room != before.room) continue;
-    if (test.uncarried != nullptr) {
-      const auto flag = static_cast<std::size_t>(
-          std::find(kFlags.begin(), kFlags.end(), test.uncarried) - kFlags.begin());
-      if (flag < kFlags.size() && before.flags[flag] != 0) continue;
-    }
+    if (test.uncarried && before.carried[*test.uncarried]) continue;
     matched.push_back(&row);
   }
   return matched;
@@ -112,7 +99,7 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string StateText(const Snapshot& s) {
   std::string text = "room " + std::to_string(s.room) + ", carried";
-  for (int flag : s.flags) text += " " + std::to_string(flag);
+  for (bool carried : s.carried.flags) text += carried ? " 1" : " 0";
   return text;
 }
 
@@ -150,7 +137,6 @@ void CheckCommandText(const std::string& command) {
 
 struct Fixed {
   double deadline = 0.0;
-  std::array<std::string_view, kRoomCount + 1> exitsText{};
 };
 
 void CheckStateAfterTurn(const Snapshot& before, const Game& game, const CheckingBackend& checking,
@@ -163,12 +149,10 @@ void CheckStateAfterTurn(const Snapshot& before, const Game& game, const Checkin
   if (after.room < 1 || after.room > kRoomCount) {
     Fail("room", "currentRoom is " + std::to_string(after.room) + context);
   }
-  for (std::size_t i = 0; i < kFlags.size(); ++i) {
-    if (after.flags[i] != 0 && after.flags[i] != 1) {
-      Fail("flags", std::string(kFlagNames[i]) + " is " + std::to_string(after.flags[i]) + context);
-    }
-    if (before.flags[i] == 1 && after.flags[i] == 0) {
-      Fail("flags", std::string(kFlagNames[i]) + " went back from 1 to 0" + context);
+  for (Item item : kAllItems) {
+    if (before.carried[item] && !after.carried[item]) {
+      Fail("carried", "the " + std::string(Evidence(item).listName) + " was carried and is no more" +
+                          context);
     }
   }
   if (after.room != before.room) {
@@ -203,11 +187,11 @@ void CheckStateAfterTurn(const Snapshot& before, const Game& game, const Checkin
         }
         break;
       }
-      case RowKind::Take: expected.flags[row->flag] = 1; break;
+      case RowKind::Take: expected.carried[row->item] = true; break;
       case RowKind::Page: page = true; break;
     }
   }
-  if (after.room != expected.room || after.flags != expected.flags) {
+  if (after.room != expected.room || after.carried != expected.carried) {
     Fail("state", "the command left " + StateText(after) + ", expected " + StateText(expected) +
                       context);
   }
@@ -220,7 +204,6 @@ void CheckStateAfterTurn(const Snapshot& before, const Game& game, const Checkin
   }
 
   if (state.deadline != fixed.deadline) Fail("deadline", "the deadline changed" + context);
-  if (state.exitsText != fixed.exitsText) Fail("exits", "an exit text changed" + context);
   const Console& console = game.console;
   if (console.Screen().Foreground() != kDarkGrey || console.Screen().Background() != kBlack) {
     Fail("colours", "colours in force are " + std::to_string(console.Screen().Foreground()) +
@@ -339,10 +322,9 @@ GameOutcome PlayGame(std::int64_t startOfDay_ms, StretchSource& source, GameReco
       StartUp(game);
       opening = false;
       fixed.deadline = game.state.deadline;
-      fixed.exitsText = game.state.exitsText;
       before = Take(game.state);
       const double started_s = console.ReadClock();
-      if (before.room != 1 || before.flags != std::array<int, 5>{}) {
+      if (before.room != 1 || before.carried != CarriedItems{}) {
         Fail("start", "start-up left " + StateText(before));
       }
       if (std::abs(game.state.deadline - (started_s + 1800.0)) > 1e-6) {

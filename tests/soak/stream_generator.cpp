@@ -374,7 +374,7 @@ std::string StreamGenerator::PlannedCommand(const GameState& state) {
   for (const std::string& word : words.inRoom[static_cast<std::size_t>(room)]) {
     if (word != "PRESENT EVIDENCE") candidates.push_back(word);
   }
-  const int carried = state.hasDrawing + state.hasPistol + state.hasDoll + state.hasTicket + state.hasRing;
+  const auto carried = std::count(state.carried.flags.begin(), state.carried.flags.end(), true);
   const bool accusationHere =
       std::find(words.inRoom[static_cast<std::size_t>(room)].begin(),
                 words.inRoom[static_cast<std::size_t>(room)].end(),

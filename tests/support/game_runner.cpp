@@ -1,7 +1,5 @@
 #include "support/game_runner.h"
 
-#include "world/movement.h"
-
 namespace ashwicket::testing {
 
 GameHarness::GameHarness(double startOfDay_s)
@@ -12,15 +10,9 @@ RunOutcome GameHarness::Run(int limitMinutes) {
 }
 
 void GameHarness::StartPlaying(int room) {
-  GameState& state = game.state;
-  state = GameState{};
-  state.currentRoom = room;
-  state.limitMinutes = 30.0f;
-  state.limitTotalSeconds = 1800.0f;
-  for (int r = 1; r <= kRoomCount; ++r) state.exitsText[static_cast<std::size_t>(r)] = ExitText(r);
-  console.SetColours(8, 0);
-  console.Clear();
-  state.deadline = console.ReadClock() + state.limitTotalSeconds;
+  NewGame(game);
+  game.state.currentRoom = room;
+  StartTheClock(game);
 }
 
 std::string GameHarness::Row(int row) const {

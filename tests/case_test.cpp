@@ -46,33 +46,44 @@ TEST(Inventory, ListsCarriedItemsInTableOrder) {
   }
 }
 
+// The command table's tests of one handler.
+std::vector<CommandTest> TestsOf(Handler handler) {
+  std::vector<CommandTest> tests;
+  for (const CommandTest& test : DispatchTable()) {
+    if (test.handler == handler) tests.push_back(test);
+  }
+  return tests;
+}
+
 TEST(Evidence, ExamineShowsTheDescriptionOnlyInItsRoomWhileItLies) {
-  for (const EvidenceItem& item : EvidenceTable()) {
-    const std::string command(item.examineCommand);
+  for (const CommandTest& test : TestsOf(Handler::ExamineEvidence)) {
+    const EvidenceItem& item = Evidence(*test.item);
+    const std::string command(test.words[0]);
     GameHarness inRoom;
-    RunCommand(inRoom, item.room, command.c_str());
+    RunCommand(inRoom, test.room, command.c_str());
     for (std::size_t i = 0; i < item.description.size(); ++i) {
       EXPECT_EQ(inRoom.Row(static_cast<int>(i) + 1), item.description[i]) << command;
     }
     EXPECT_EQ(inRoom.Row(static_cast<int>(item.description.size()) + 1), "") << command;
 
     GameHarness elsewhere;
-    RunCommand(elsewhere, item.room == 3 ? 4 : 3, command.c_str());
+    RunCommand(elsewhere, test.room == 3 ? 4 : 3, command.c_str());
     EXPECT_EQ(elsewhere.Rows(1, 25), std::string(24, '\n')) << command;
 
     GameHarness taken;
-    RunCommand(taken, item.room, command.c_str(), {item.item});
+    RunCommand(taken, test.room, command.c_str(), {item.item});
     EXPECT_EQ(taken.Rows(1, 25), std::string(24, '\n')) << command;
   }
 }
 
 TEST(Evidence, TakeMarksCarriedOnceAndConfirms) {
-  for (const EvidenceItem& item : EvidenceTable()) {
-    for (std::string_view take : item.takeCommands) {
+  for (const CommandTest& test : TestsOf(Handler::TakeEvidence)) {
+    const EvidenceItem& item = Evidence(*test.item);
+    for (std::string_view take : test.words) {
       if (take.empty()) continue;
       const std::string command(take);
       GameHarness h;
-      h.StartPlaying(item.room);
+      h.StartPlaying(test.room);
       h.console.PrintLine("turn screen");
       h.game.state.command = command;
       const auto outcome = h.RunPiece(DispatchCommand);
@@ -89,7 +100,7 @@ TEST(Evidence, TakeMarksCarriedOnceAndConfirms) {
       EXPECT_TRUE(h.game.state.carried[item.item]);
     }
     GameHarness elsewhere;
-    RunCommand(elsewhere, item.room == 10 ? 11 : 10, std::string(item.takeCommands[0]).c_str());
+    RunCommand(elsewhere, test.room == 10 ? 11 : 10, std::string(test.words[0]).c_str());
     EXPECT_FALSE(elsewhere.game.state.carried[item.item]) << item.listName;
   }
 }
@@ -101,42 +112,41 @@ TEST(Evidence, TakingOneItemOfRoomElevenLeavesTheOther) {
   EXPECT_FALSE(h.game.state.carried[Item::Drawing]);
   h.game.state.command = "EXAMINE DRAWING";
   h.RunPiece(DispatchCommand);
-  EXPECT_EQ(h.Row(1), EvidenceTable()[0].description[0]);
+  EXPECT_EQ(h.Row(1), Evidence(Item::Drawing).description[0]);
 }
 
 TEST(Conversations, EachPageShowsPassageThenOneEmptyLineAndItsHints) {
-  for (const ConversationPage& page : ConversationPages()) {
+  for (const CommandTest& test : TestsOf(Handler::ShowConversationPage)) {
+    const ConversationPage& page = NumberedPage(test.page);
     GameHarness h;
-    RunCommand(h, page.witness->room, std::string(page.command).c_str());
+    RunCommand(h, test.room, std::string(test.words[0]).c_str());
     std::string expected;
     for (std::string_view line : page.passage) expected += std::string(line) + "\n";
     if (!page.hints.empty()) expected += "\n";
     for (std::string_view hint : page.hints) expected += std::string(hint) + "\n";
     const int rows =
         static_cast<int>(page.passage.size() + (page.hints.empty() ? 0 : 1 + page.hints.size()));
-    EXPECT_EQ(h.Rows(1, rows + 1), expected) << page.command;
+    EXPECT_EQ(h.Rows(1, rows + 1), expected) << test.words[0];
   }
 }
 
 TEST(Conversations, TheRoomDecidesWhoAnswers) {
-  const auto pages = ConversationPages();
   struct Case {
     int room;
     const char* command;
-    int page;  // index into the pages, -1 for none
+    int page;  // its number, 0 for none
   } cases[] = {
-      {1, "ASK ABOUT VICTIM", 2},        {3, "ASK ABOUT VICTIM", 5},
-      {2, "ASK ABOUT VICTIM", -1},       {1, "TALK TO OFFICER GRANT", 1},
-      {2, "TALK TO OFFICER GRANT", -1},  {5, "WHAT TIME DID YOU HEAR THE GUNSHOTS", 8},
-      {18, "TALK TO WILSON", -1},        {18, "TALK TO PHIL", 19},
-      {18, "DID YOU HEAR ANYTHING", 20}, {14, "WHERE DID YOU SEE HIM GO", 17},
-      {12, "TALK TO PHIL", -1},          {12, "TALK TO WILSON", 12},
+      {1, "ASK ABOUT VICTIM", 3},        {3, "ASK ABOUT VICTIM", 6},
+      {2, "ASK ABOUT VICTIM", 0},        {1, "TALK TO OFFICER GRANT", 2},
+      {2, "TALK TO OFFICER GRANT", 0},   {5, "WHAT TIME DID YOU HEAR THE GUNSHOTS", 9},
+      {18, "TALK TO WILSON", 0},         {18, "TALK TO PHIL", 20},
+      {18, "DID YOU HEAR ANYTHING", 21}, {14, "WHERE DID YOU SEE HIM GO", 18},
+      {12, "TALK TO PHIL", 0},           {12, "TALK TO WILSON", 13},
   };
   for (const Case& c : cases) {
     GameHarness h;
     RunCommand(h, c.room, c.command);
-    const std::string expected =
-        c.page < 0 ? "" : std::string(pages[static_cast<std::size_t>(c.page)].passage[0]);
+    const std::string expected = c.page == 0 ? "" : std::string(NumberedPage(c.page).passage[0]);
     EXPECT_EQ(h.Row(1), expected) << c.room << " " << c.command;
   }
   GameHarness margo;
@@ -147,7 +157,7 @@ TEST(Conversations, TheRoomDecidesWhoAnswers) {
 // Keys still waiting when a conversation page starts are thrown away; the look page, which
 // waits with WaitForNextKey, takes such a key at once.
 TEST(Conversations, KeysTypedAheadDoNotDismissThePage) {
-  const ConversationPage& page = ConversationPages()[3];
+  const ConversationPage& page = NumberedPage(4);
   GameHarness h;
   h.StartPlaying(3);
   h.backend.TypeAt(0.0, "abc");

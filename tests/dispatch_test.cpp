@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
+#include "case/conversations.h"
+#include "case/evidence.h"
 #include "play/help_page.h"
 #include "play/game_loop.h"
 #include "support/game_runner.h"
@@ -15,7 +20,7 @@ using testing::GameHarness;
 struct Row {
   std::vector<std::string_view> words;
   int room;
-  std::optional<Item> uncarried;
+  std::optional<Item> item;
 };
 
 // The table as the game must walk it, in order.
@@ -72,7 +77,31 @@ TEST(DispatchTable, HoldsTheFortyTestsInOrder) {
     }
     EXPECT_EQ(words, kExpectedTable[i].words) << "row " << i + 1;
     EXPECT_EQ(table[i].room, kExpectedTable[i].room) << "row " << i + 1;
-    EXPECT_TRUE(table[i].uncarried == kExpectedTable[i].uncarried) << "row " << i + 1;
+    EXPECT_TRUE(table[i].item == kExpectedTable[i].item) << "row " << i + 1;
+  }
+}
+
+// Every page and every item is reached by the table, each page by one test, each item by one
+// examine and one take test; a test's item is the one its handler works on.
+TEST(DispatchTable, ReachesEveryPageAndItemOnce) {
+  std::vector<int> pageTests(ConversationPages().size() + 1);
+  std::map<std::pair<Handler, Item>, int> itemTests;
+  for (const CommandTest& test : DispatchTable()) {
+    if (test.handler == Handler::ShowConversationPage) {
+      ASSERT_GE(test.page, 1) << test.words[0];
+      ASSERT_LT(test.page, static_cast<int>(pageTests.size())) << test.words[0];
+      ++pageTests[static_cast<std::size_t>(test.page)];
+    }
+    const bool onItem =
+        test.handler == Handler::ExamineEvidence || test.handler == Handler::TakeEvidence;
+    EXPECT_EQ(test.item.has_value(), onItem) << test.words[0];
+    if (onItem && test.item) ++itemTests[{test.handler, *test.item}];
+  }
+  EXPECT_EQ(std::count(pageTests.begin() + 1, pageTests.end(), 1),
+            static_cast<long>(ConversationPages().size()));
+  for (Item item : kAllItems) {
+    EXPECT_EQ((itemTests[{Handler::ExamineEvidence, item}]), 1) << Evidence(item).listName;
+    EXPECT_EQ((itemTests[{Handler::TakeEvidence, item}]), 1) << Evidence(item).listName;
   }
 }
 

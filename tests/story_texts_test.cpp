@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "case/conversations.h"
 #include "case/ending_texts.h"
 #include "game/game_state.h"
+#include "play/dispatch.h"
 #include "world/room_texts.h"
 
 namespace ashwicket {
@@ -197,81 +199,64 @@ TEST(StoryTexts, EvidenceLinesAreExactAndTiedToTheirItems) {
   EXPECT_EQ(evidenceLines, std::size(cases));
 }
 
-TEST(StoryTexts, WitnessesStandInTheirRooms) {
-  struct Case {
-    std::string_view name;
-    int room;
-  };
-  const Case cases[] = {
-      {"OFFICER GRANT", 1}, {"INN KEEPER", 3}, {"MRS. GREEN", 5}, {"MR. GREEN", 5},
-      {"WILSON", 12},       {"MARGO", 14},     {"PHIL", 18},
-  };
-  const auto witnesses = Witnesses();
-  ASSERT_EQ(witnesses.size(), std::size(cases));
-  for (std::size_t i = 0; i < witnesses.size(); ++i) {
-    EXPECT_EQ(witnesses[i].name, cases[i].name);
-    EXPECT_EQ(witnesses[i].room, cases[i].room) << cases[i].name;
-  }
-}
-
 TEST(StoryTexts, ConversationPagesHaveTheirShape) {
   struct Case {
     std::string_view command;
-    std::string_view witness;
     std::size_t lines;
     std::size_t longest;
     std::vector<std::string_view> hints;
   };
   // clang-format off
   const Case cases[] = {
-      {"EXAMINE OFFICER GRANT", "OFFICER GRANT", 2, 61,
+      {"EXAMINE OFFICER GRANT", 2, 61,
        {"TALK TO OFFICER GRANT", "ASK ABOUT VICTIM"}},
-      {"TALK TO OFFICER GRANT", "OFFICER GRANT", 5, 69, {}},
-      {"ASK ABOUT VICTIM", "OFFICER GRANT", 7, 66, {}},
-      {"EXAMINE INN KEEPER", "INN KEEPER", 3, 62, {"TALK TO INN KEEPER", "ASK ABOUT VICTIM"}},
-      {"TALK TO INN KEEPER", "INN KEEPER", 3, 65, {}},
-      {"ASK ABOUT VICTIM", "INN KEEPER", 3, 70, {}},
-      {"EXAMINE MRS. GREEN", "MRS. GREEN", 2, 59,
+      {"TALK TO OFFICER GRANT", 5, 69, {}},
+      {"ASK ABOUT VICTIM", 7, 66, {}},
+      {"EXAMINE INN KEEPER", 3, 62, {"TALK TO INN KEEPER", "ASK ABOUT VICTIM"}},
+      {"TALK TO INN KEEPER", 3, 65, {}},
+      {"ASK ABOUT VICTIM", 3, 70, {}},
+      {"EXAMINE MRS. GREEN", 2, 59,
        {"TALK TO MRS. GREEN", "WHAT TIME DID YOU HEAR THE GUNSHOTS"}},
-      {"TALK TO MRS. GREEN", "MRS. GREEN", 2, 64, {}},
-      {"WHAT TIME DID YOU HEAR THE GUNSHOTS", "MRS. GREEN", 3, 60, {}},
-      {"EXAMINE MR. GREEN", "MR. GREEN", 2, 61, {"TALK TO MR. GREEN"}},
-      {"TALK TO MR. GREEN", "MR. GREEN", 2, 63, {}},
-      {"EXAMINE WILSON", "WILSON", 2, 60, {"TALK TO WILSON", "IN A TRANCE"}},
-      {"TALK TO WILSON", "WILSON", 5, 60, {}},
-      {"IN A TRANCE", "WILSON", 2, 62, {}},
-      {"EXAMINE MARGO", "MARGO", 3, 61, {"TALK TO MARGO", "WHAT DID YOU SEE"}},
-      {"TALK TO MARGO", "MARGO", 2, 61, {}},
-      {"WHAT DID YOU SEE", "MARGO", 4, 67, {"WHERE DID YOU SEE HIM GO"}},
-      {"WHERE DID YOU SEE HIM GO", "MARGO", 1, 14, {}},
-      {"EXAMINE PHIL", "PHIL", 2, 61, {"TALK TO PHIL"}},
-      {"TALK TO PHIL", "PHIL", 2, 62, {}},
-      {"DID YOU HEAR ANYTHING", "PHIL", 3, 63, {}},
+      {"TALK TO MRS. GREEN", 2, 64, {}},
+      {"WHAT TIME DID YOU HEAR THE GUNSHOTS", 3, 60, {}},
+      {"EXAMINE MR. GREEN", 2, 61, {"TALK TO MR. GREEN"}},
+      {"TALK TO MR. GREEN", 2, 63, {}},
+      {"EXAMINE WILSON", 2, 60, {"TALK TO WILSON", "IN A TRANCE"}},
+      {"TALK TO WILSON", 5, 60, {}},
+      {"IN A TRANCE", 2, 62, {}},
+      {"EXAMINE MARGO", 3, 61, {"TALK TO MARGO", "WHAT DID YOU SEE"}},
+      {"TALK TO MARGO", 2, 61, {}},
+      {"WHAT DID YOU SEE", 4, 67, {"WHERE DID YOU SEE HIM GO"}},
+      {"WHERE DID YOU SEE HIM GO", 1, 14, {}},
+      {"EXAMINE PHIL", 2, 61, {"TALK TO PHIL"}},
+      {"TALK TO PHIL", 2, 62, {}},
+      {"DID YOU HEAR ANYTHING", 3, 63, {}},
   };
   // clang-format on
+  // Each page's test in the command table: its words and its room.
+  std::map<int, const CommandTest*> testOfPage;
+  for (const CommandTest& test : DispatchTable()) {
+    if (test.handler == Handler::ShowConversationPage) testOfPage[test.page] = &test;
+  }
   const auto pages = ConversationPages();
-  const auto witnesses = Witnesses();
   ASSERT_EQ(pages.size(), std::size(cases));
   for (std::size_t i = 0; i < pages.size(); ++i) {
     const Case& c = cases[i];
     const ConversationPage& page = pages[i];
     SCOPED_TRACE("page " + std::to_string(i + 1) + " " + std::string(c.command));
-    EXPECT_EQ(page.command, c.command);
-    ASSERT_NE(page.witness, nullptr);
-    EXPECT_TRUE(page.witness >= witnesses.data() &&
-                page.witness < witnesses.data() + witnesses.size())
-        << "the witness must be one of the seven";
-    EXPECT_EQ(page.witness->name, c.witness);
+    const CommandTest* test = testOfPage[static_cast<int>(i + 1)];
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(test->words[0], c.command);
     ASSERT_EQ(page.passage.size(), c.lines);
     EXPECT_TRUE(std::none_of(page.passage.begin(), page.passage.end(),
                              [](std::string_view line) { return line.empty(); }));
     ExpectLineLengths(page.passage, c.longest);
     EXPECT_EQ(std::vector<std::string_view>(page.hints.begin(), page.hints.end()), c.hints);
 
-    // A hint only helps if it is a command that the same witness answers.
+    // A hint only helps if it is a command that is answered in the same room.
     for (std::string_view hint : page.hints) {
-      EXPECT_TRUE(std::any_of(pages.begin(), pages.end(), [&](const ConversationPage& other) {
-        return other.command == hint && other.witness == page.witness;
+      EXPECT_TRUE(std::any_of(testOfPage.begin(), testOfPage.end(), [&](const auto& other) {
+        return other.second->words[0] == hint && other.second->room == test->room;
       })) << hint;
     }
   }

@@ -6,24 +6,6 @@
 namespace ashwicket {
 namespace {
 
-constexpr std::array<Witness, 7> kWitnesses = {{
-    {"OFFICER GRANT", 1},
-    {"INN KEEPER", 3},
-    {"MRS. GREEN", 5},
-    {"MR. GREEN", 5},
-    {"WILSON", 12},
-    {"MARGO", 14},
-    {"PHIL", 18},
-}};
-
-constexpr const Witness* kGrant = &kWitnesses[0];
-constexpr const Witness* kInnKeeper = &kWitnesses[1];
-constexpr const Witness* kMrsGreen = &kWitnesses[2];
-constexpr const Witness* kMrGreen = &kWitnesses[3];
-constexpr const Witness* kWilson = &kWitnesses[4];
-constexpr const Witness* kMargo = &kWitnesses[5];
-constexpr const Witness* kPhil = &kWitnesses[6];
-
 // OFFICER GRANT, in the parking lot.
 
 constexpr std::array<std::string_view, 2> kExamineGrant = {
@@ -188,38 +170,39 @@ constexpr std::array<std::string_view, 3> kPhilOnWhatHeHeard = {
     "something. Then more crying.",
 };
 
-// In the order the dispatch tests them.
+// Numbered from 1 in the order the dispatch tests them, each with the command that shows it.
 constexpr std::array<ConversationPage, 21> kPages = {{
-    {"EXAMINE OFFICER GRANT", kGrant, kExamineGrant, kExamineGrantHints},
-    {"TALK TO OFFICER GRANT", kGrant, kTalkToGrant, {}},
-    {"ASK ABOUT VICTIM", kGrant, kGrantOnVictim, {}},
-    {"EXAMINE INN KEEPER", kInnKeeper, kExamineInnKeeper, kExamineInnKeeperHints},
-    {"TALK TO INN KEEPER", kInnKeeper, kTalkToInnKeeper, {}},
-    {"ASK ABOUT VICTIM", kInnKeeper, kInnKeeperOnVictim, {}},
-    {"EXAMINE MRS. GREEN", kMrsGreen, kExamineMrsGreen, kExamineMrsGreenHints},
-    {"TALK TO MRS. GREEN", kMrsGreen, kTalkToMrsGreen, {}},
-    {"WHAT TIME DID YOU HEAR THE GUNSHOTS", kMrsGreen, kMrsGreenOnGunshots, {}},
-    {"EXAMINE MR. GREEN", kMrGreen, kExamineMrGreen, kExamineMrGreenHints},
-    {"TALK TO MR. GREEN", kMrGreen, kTalkToMrGreen, {}},
-    {"EXAMINE WILSON", kWilson, kExamineWilson, kExamineWilsonHints},
-    {"TALK TO WILSON", kWilson, kTalkToWilson, {}},
-    {"IN A TRANCE", kWilson, kWilsonOnTrance, {}},
-    {"EXAMINE MARGO", kMargo, kExamineMargo, kExamineMargoHints},
-    {"TALK TO MARGO", kMargo, kTalkToMargo, {}},
-    {"WHAT DID YOU SEE", kMargo, kMargoOnWhatSheSaw, kMargoOnWhatSheSawHints},
-    {"WHERE DID YOU SEE HIM GO", kMargo, kMargoOnWhereHeWent, {}},
-    {"EXAMINE PHIL", kPhil, kExaminePhil, kExaminePhilHints},
-    {"TALK TO PHIL", kPhil, kTalkToPhil, {}},
-    {"DID YOU HEAR ANYTHING", kPhil, kPhilOnWhatHeHeard, {}},
+    {kExamineGrant, kExamineGrantHints},            // 1 EXAMINE OFFICER GRANT
+    {kTalkToGrant, {}},                             // 2 TALK TO OFFICER GRANT
+    {kGrantOnVictim, {}},                           // 3 ASK ABOUT VICTIM
+    {kExamineInnKeeper, kExamineInnKeeperHints},    // 4 EXAMINE INN KEEPER
+    {kTalkToInnKeeper, {}},                         // 5 TALK TO INN KEEPER
+    {kInnKeeperOnVictim, {}},                       // 6 ASK ABOUT VICTIM
+    {kExamineMrsGreen, kExamineMrsGreenHints},      // 7 EXAMINE MRS. GREEN
+    {kTalkToMrsGreen, {}},                          // 8 TALK TO MRS. GREEN
+    {kMrsGreenOnGunshots, {}},                      // 9 WHAT TIME DID YOU HEAR THE GUNSHOTS
+    {kExamineMrGreen, kExamineMrGreenHints},        // 10 EXAMINE MR. GREEN
+    {kTalkToMrGreen, {}},                           // 11 TALK TO MR. GREEN
+    {kExamineWilson, kExamineWilsonHints},          // 12 EXAMINE WILSON
+    {kTalkToWilson, {}},                            // 13 TALK TO WILSON
+    {kWilsonOnTrance, {}},                          // 14 IN A TRANCE
+    {kExamineMargo, kExamineMargoHints},            // 15 EXAMINE MARGO
+    {kTalkToMargo, {}},                             // 16 TALK TO MARGO
+    {kMargoOnWhatSheSaw, kMargoOnWhatSheSawHints},  // 17 WHAT DID YOU SEE
+    {kMargoOnWhereHeWent, {}},                      // 18 WHERE DID YOU SEE HIM GO
+    {kExaminePhil, kExaminePhilHints},              // 19 EXAMINE PHIL
+    {kTalkToPhil, {}},                              // 20 TALK TO PHIL
+    {kPhilOnWhatHeHeard, {}},                       // 21 DID YOU HEAR ANYTHING
 }};
 
 }  // namespace
 
-std::span<const Witness> Witnesses() {
-  return kWitnesses;
-}
 std::span<const ConversationPage> ConversationPages() {
   return kPages;
+}
+
+const ConversationPage& NumberedPage(int number) {
+  return kPages.at(static_cast<std::size_t>(number - 1));
 }
 
 }  // namespace ashwicket

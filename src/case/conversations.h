@@ -1,4 +1,5 @@
-// The seven witnesses and their twenty-one pages, in the order the dispatch tests them.
+// The witnesses' pages: what each says when examined, talked to or asked. The command table
+// says which command in which room shows which page.
 #pragma once
 
 #include <span>
@@ -6,19 +7,14 @@
 
 namespace ashwicket {
 
-struct Witness {
-  std::string_view name;  // as the commands spell it
-  int room = 0;           // where all of the witness's commands work
-};
-
 struct ConversationPage {
-  std::string_view command;
-  const Witness* witness = nullptr;
   std::span<const std::string_view> passage;
   std::span<const std::string_view> hints;  // commands the player may try next, 0-2
 };
 
-std::span<const Witness> Witnesses();
+// In the order the command table tests them.
 std::span<const ConversationPage> ConversationPages();
+// Pages are numbered from 1, in that order.
+const ConversationPage& NumberedPage(int number);
 
 }  // namespace ashwicket

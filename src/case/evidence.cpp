@@ -21,20 +21,14 @@ constexpr std::array<std::string_view, 2> kDollDescription = {
 constexpr std::array<std::string_view, 1> kTicketDescription = {"A one way ticket from Boston."};
 constexpr std::array<std::string_view, 1> kRingDescription = {"An uncleaned gold wedding ring."};
 
-// clang-format off
+// In the order of Item.
 constexpr std::array<EvidenceItem, kAllItems.size()> kEvidence = {{
-    {"Drawing", 11, Item::Drawing, {"TAKE DRAWING"}, "EXAMINE DRAWING",
-     "You have taken the Drawing.", false, kDrawingDescription},
-    {"Empty Pistol", 11, Item::Pistol, {"TAKE EMPTY PISTOL", "TAKE PISTOL"},
-     "EXAMINE EMPTY PISTOL", "You take the spent pistol.", false, kPistolDescription},
-    {"Child's Doll", 5, Item::Doll, {"TAKE CHILDS DOLL"}, "EXAMINE CHILDS DOLL",
-     "You have taken the Child's Doll.", true, kDollDescription},
-    {"Train Ticket", 3, Item::Ticket, {"TAKE TRAIN TICKET"}, "EXAMINE TRAIN TICKET",
-     "You have taken the Train Ticket.", false, kTicketDescription},
-    {"Wedding Ring", 10, Item::Ring, {"TAKE WEDDING RING", "TAKE RING"},
-     "EXAMINE WEDDING RING", "You take the Wedding Ring.", false, kRingDescription},
+    {Item::Drawing, "Drawing", "You have taken the Drawing.", false, kDrawingDescription},
+    {Item::Pistol, "Empty Pistol", "You take the spent pistol.", false, kPistolDescription},
+    {Item::Doll, "Child's Doll", "You have taken the Child's Doll.", true, kDollDescription},
+    {Item::Ticket, "Train Ticket", "You have taken the Train Ticket.", false, kTicketDescription},
+    {Item::Ring, "Wedding Ring", "You take the Wedding Ring.", false, kRingDescription},
 }};
-// clang-format on
 
 constexpr bool InItemOrder() {
   for (std::size_t i = 0; i < kEvidence.size(); ++i) {

@@ -1,7 +1,6 @@
-// The five pieces of evidence: where each lies, how it is examined and taken, the inventory.
+// The pieces of evidence: their names, descriptions and confirmations; the inventory.
 #pragma once
 
-#include <array>
 #include <span>
 #include <string_view>
 
@@ -9,18 +8,17 @@
 
 namespace ashwicket {
 
+// What the game shows of an item; the command table says where and by which words it is
+// examined and taken.
 struct EvidenceItem {
-  std::string_view listName;  // as the inventory lists it
-  int room = 0;
   Item item = Item::Drawing;
-  std::array<std::string_view, 2> takeCommands{};  // an unused slot is empty
-  std::string_view examineCommand;
+  std::string_view listName;  // as the inventory lists it
   std::string_view confirmation;
   bool takeClearsScreen = false;
   std::span<const std::string_view> description;
 };
 
-// In inventory order, which is also the order of the examine and take commands.
+// In the order of Item, which the inventory lists.
 std::span<const EvidenceItem> EvidenceTable();
 const EvidenceItem& Evidence(Item item);
 

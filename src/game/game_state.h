@@ -32,7 +32,7 @@ struct GameState {
   int currentRoom = 1;
   CarriedItems carried;
   double timeLimit_s = 60.0 * kDefaultLimitMinutes;  // from leaving the opening page
-  double deadline = 0.0;  // clock reading at which the time runs out
+  double deadline = 0.0;                             // clock reading at which the time runs out
   std::string command;
 };
 

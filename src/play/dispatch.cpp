@@ -1,9 +1,6 @@
 #include "play/dispatch.h"
 
 #include <algorithm>
-#include <stdexcept>
-#include <utility>
-#include <vector>
 
 #include "case/conversation_view.h"
 #include "case/conversations.h"
@@ -11,117 +8,119 @@
 #include "case/evidence.h"
 #include "game/page_waits.h"
 #include "play/help_page.h"
-#include "world/movement.h"
 
 namespace ashwicket {
 
 namespace {
 
-inline constexpr std::size_t kEvidenceCount = 5;
-inline constexpr std::size_t kPageCount = 21;
+using Words = std::array<std::string_view, 4>;
 
-// Handlers as the table calls them. The rows for items and pages take their words, rooms and
-// guards from the evidence and conversation tables, so each text is written down once.
-WalkOn Quit(Game& game) {
-  EndGame(game.console);
+constexpr CommandTest Move(Words words, Direction direction) {
+  return {words, kAnyRoom, Handler::MovePlayer, std::nullopt, direction};
 }
-WalkOn Help(Game& game) {
-  ShowHelp(game);
-  return WalkOn::Next;
+constexpr CommandTest Examine(std::string_view words, int room, Item item) {
+  return {{words}, room, Handler::ExamineEvidence, item};
 }
-WalkOn Look(Game& game) {
-  ShowExits(game);
-  return WalkOn::Next;
+constexpr CommandTest Converse(std::string_view words, int room, int page) {
+  return {{words}, room, Handler::ShowConversationPage, std::nullopt, Direction::North, page};
 }
-WalkOn Inventory(Game& game) {
-  ShowInventory(game);
-  return WalkOn::Next;
-}
-WalkOn Present(Game& game) {
-  PresentEvidence(game);
+constexpr CommandTest Take(Words words, int room, Item item) {
+  return {words, room, Handler::TakeEvidence, item};
 }
 
-template <Direction D>
-WalkOn Move(Game& game) {
-  return MovePlayer(game, D) ? WalkOn::Stop : WalkOn::Next;
-}
-template <std::size_t I>
-WalkOn Examine(Game& game) {
-  ExamineEvidence(game, EvidenceTable()[I]);
-  return WalkOn::Next;
-}
-template <std::size_t I>
-WalkOn Take(Game& game) {
-  TakeEvidence(game, EvidenceTable()[I]);
-  return WalkOn::Next;
-}
-template <std::size_t I>
-WalkOn Converse(Game& game) {
-  ShowConversationPage(game, ConversationPages()[I]);
-  return WalkOn::Next;
-}
-
-template <std::size_t... I>
-void AddExamineTests(std::vector<CommandTest>& table, std::index_sequence<I...>) {
-  const auto items = EvidenceTable();
-  (table.push_back({{items[I].examineCommand}, items[I].room, items[I].item, &Examine<I>}), ...);
-}
-template <std::size_t... I>
-void AddConversationTests(std::vector<CommandTest>& table, std::index_sequence<I...>) {
-  const auto pages = ConversationPages();
-  (table.push_back({{pages[I].command}, pages[I].witness->room, {}, &Converse<I>}), ...);
-}
-template <std::size_t... I>
-void AddTakeTests(std::vector<CommandTest>& table, std::index_sequence<I...>) {
-  const auto items = EvidenceTable();
-  (table.push_back({{items[I].takeCommands[0], items[I].takeCommands[1]},
-                    items[I].room,
-                    items[I].item,
-                    &Take<I>}),
-   ...);
-}
-
-std::vector<CommandTest> BuildTable() {
-  std::vector<CommandTest> table = {
-      {{"END", "QUIT", "EXIT", "Q"}, kAnyRoom, {}, &Quit},
-      {{"HELP", "H", "?"}, kAnyRoom, {}, &Help},
-      {{"LOOK AROUND", "LOOK", "L"}, kAnyRoom, {}, &Look},
-      {{"INVENTORY", "INV", "ITEMS", "I"}, kAnyRoom, {}, &Inventory},
-      {{"GO NORTH", "NORTH", "N"}, kAnyRoom, {}, &Move<Direction::North>},
-      {{"GO EAST", "EAST", "E"}, kAnyRoom, {}, &Move<Direction::East>},
-      {{"GO SOUTH", "SOUTH", "S"}, kAnyRoom, {}, &Move<Direction::South>},
-      {{"GO WEST", "WEST", "W"}, kAnyRoom, {}, &Move<Direction::West>},
-  };
-  AddExamineTests(table, std::make_index_sequence<kEvidenceCount>{});
-  AddConversationTests(table, std::make_index_sequence<kPageCount>{});
-  AddTakeTests(table, std::make_index_sequence<kEvidenceCount>{});
-  table.push_back({{"PRESENT EVIDENCE"}, 3, {}, &Present});
-  return table;
-}
+// In the order of the walk. Only the two ASK ABOUT VICTIM tests share their words; their rooms
+// differ, so no command runs more than one handler.
+constexpr auto kTable = std::to_array<CommandTest>({
+    {{"END", "QUIT", "EXIT", "Q"}, kAnyRoom, Handler::EndGame},
+    {{"HELP", "H", "?"}, kAnyRoom, Handler::ShowHelp},
+    {{"LOOK AROUND", "LOOK", "L"}, kAnyRoom, Handler::ShowExits},
+    {{"INVENTORY", "INV", "ITEMS", "I"}, kAnyRoom, Handler::ShowInventory},
+    Move({"GO NORTH", "NORTH", "N"}, Direction::North),
+    Move({"GO EAST", "EAST", "E"}, Direction::East),
+    Move({"GO SOUTH", "SOUTH", "S"}, Direction::South),
+    Move({"GO WEST", "WEST", "W"}, Direction::West),
+    Examine("EXAMINE DRAWING", 11, Item::Drawing),
+    Examine("EXAMINE EMPTY PISTOL", 11, Item::Pistol),
+    Examine("EXAMINE CHILDS DOLL", 5, Item::Doll),
+    Examine("EXAMINE TRAIN TICKET", 3, Item::Ticket),
+    Examine("EXAMINE WEDDING RING", 10, Item::Ring),
+    Converse("EXAMINE OFFICER GRANT", 1, 1),
+    Converse("TALK TO OFFICER GRANT", 1, 2),
+    Converse("ASK ABOUT VICTIM", 1, 3),
+    Converse("EXAMINE INN KEEPER", 3, 4),
+    Converse("TALK TO INN KEEPER", 3, 5),
+    Converse("ASK ABOUT VICTIM", 3, 6),
+    Converse("EXAMINE MRS. GREEN", 5, 7),
+    Converse("TALK TO MRS. GREEN", 5, 8),
+    Converse("WHAT TIME DID YOU HEAR THE GUNSHOTS", 5, 9),
+    Converse("EXAMINE MR. GREEN", 5, 10),
+    Converse("TALK TO MR. GREEN", 5, 11),
+    Converse("EXAMINE WILSON", 12, 12),
+    Converse("TALK TO WILSON", 12, 13),
+    Converse("IN A TRANCE", 12, 14),
+    Converse("EXAMINE MARGO", 14, 15),
+    Converse("TALK TO MARGO", 14, 16),
+    Converse("WHAT DID YOU SEE", 14, 17),
+    Converse("WHERE DID YOU SEE HIM GO", 14, 18),
+    Converse("EXAMINE PHIL", 18, 19),
+    Converse("TALK TO PHIL", 18, 20),
+    Converse("DID YOU HEAR ANYTHING", 18, 21),
+    Take({"TAKE DRAWING"}, 11, Item::Drawing),
+    Take({"TAKE EMPTY PISTOL", "TAKE PISTOL"}, 11, Item::Pistol),
+    Take({"TAKE CHILDS DOLL"}, 5, Item::Doll),
+    Take({"TAKE TRAIN TICKET"}, 3, Item::Ticket),
+    Take({"TAKE WEDDING RING", "TAKE RING"}, 10, Item::Ring),
+    {{"PRESENT EVIDENCE"}, 3, Handler::PresentEvidence},
+});
 
 bool Matches(const CommandTest& test, const GameState& state) {
   const bool wordMatches =
       std::any_of(test.words.begin(), test.words.end(),
                   [&](std::string_view w) { return !w.empty() && w == state.command; });
   return wordMatches && (test.room == kAnyRoom || test.room == state.currentRoom) &&
-         (!test.uncarried || !state.carried[*test.uncarried]);
+         (!test.item || !state.carried[*test.item]);
+}
+
+// Runs the test's handler; true when the walk ends here because the player moved.
+bool Run(const CommandTest& test, Game& game) {
+  switch (test.handler) {
+    case Handler::EndGame:
+      EndGame(game.console);
+    case Handler::ShowHelp:
+      ShowHelp(game);
+      return false;
+    case Handler::ShowExits:
+      ShowExits(game);
+      return false;
+    case Handler::ShowInventory:
+      ShowInventory(game);
+      return false;
+    case Handler::MovePlayer:
+      return MovePlayer(game, test.direction);
+    case Handler::ExamineEvidence:
+      ExamineEvidence(game, Evidence(*test.item));
+      return false;
+    case Handler::ShowConversationPage:
+      ShowConversationPage(game, NumberedPage(test.page));
+      return false;
+    case Handler::TakeEvidence:
+      TakeEvidence(game, Evidence(*test.item));
+      return false;
+    case Handler::PresentEvidence:
+      PresentEvidence(game);
+  }
+  return false;
 }
 
 }  // namespace
 
 std::span<const CommandTest> DispatchTable() {
-  static const std::vector<CommandTest> table = [] {
-    if (EvidenceTable().size() != kEvidenceCount || ConversationPages().size() != kPageCount) {
-      throw std::logic_error("the command table is out of step with the evidence or the pages");
-    }
-    return BuildTable();
-  }();
-  return table;
+  return kTable;
 }
 
 void DispatchCommand(Game& game) {
-  for (const CommandTest& test : DispatchTable()) {
-    if (Matches(test, game.state) && test.handler(game) == WalkOn::Stop) return;
+  for (const CommandTest& test : kTable) {
+    if (Matches(test, game.state) && Run(test, game)) return;
   }
 }
 

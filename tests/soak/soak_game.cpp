@@ -38,59 +38,17 @@ Snapshot Take(const GameState& state) {
   return {state.currentRoom, state.carried};
 }
 
-// What a row of the command table does, told from its words so that the soak follows the table.
-enum class RowKind { Quit, Present, Move, Take, Page };
-
-struct RowInfo {
-  const CommandTest* test;
-  RowKind kind;
-  Direction direction = Direction::North;
-  Item item = Item::Drawing;  // Take: which item
-};
-
-bool HasWord(const CommandTest& test, std::string_view word) {
-  return std::find(test.words.begin(), test.words.end(), word) != test.words.end();
-}
-
-const std::vector<RowInfo>& Rows() {
-  static const std::vector<RowInfo> rows = [] {
-    std::vector<RowInfo> out;
-    for (const CommandTest& test : DispatchTable()) {
-      RowInfo info{&test, RowKind::Page};
-      if (HasWord(test, "QUIT")) {
-        info.kind = RowKind::Quit;
-      } else if (HasWord(test, "PRESENT EVIDENCE")) {
-        info.kind = RowKind::Present;
-      } else if (HasWord(test, "NORTH") || HasWord(test, "EAST") || HasWord(test, "SOUTH") ||
-                 HasWord(test, "WEST")) {
-        info.kind = RowKind::Move;
-        info.direction = HasWord(test, "NORTH")  ? Direction::North
-                         : HasWord(test, "EAST") ? Direction::East
-                         : HasWord(test, "SOUTH") ? Direction::South
-                                                  : Direction::West;
-      } else if (test.uncarried && test.words[0].starts_with("TAKE ")) {
-        info.kind = RowKind::Take;
-        info.item = *test.uncarried;
-      }
-      out.push_back(info);
-    }
-    return out;
-  }();
-  return rows;
-}
-
 // The rows whose test holds for this command in the state before it ran.
-std::vector<const RowInfo*> MatchingRows(const Snapshot& before, const std::string& command) {
-  std::vector<const RowInfo*> matched;
-  for (const RowInfo& row : Rows()) {
-    const CommandTest& test = *row.test;
+std::vector<const CommandTest*> MatchingRows(const Snapshot& before, const std::string& command) {
+  std::vector<const CommandTest*> matched;
+  for (const CommandTest& test : DispatchTable()) {
     const bool word = std::any_of(test.words.begin(), test.words.end(), [&](std::string_view w) {
       return !w.empty() && w == command;
     });
     if (!word) continue;
     if (test.room != kAnyRoom && test.room != before.room) continue;
-    if (test.uncarried && before.carried[*test.uncarried]) continue;
-    matched.push_back(&row);
+    if (test.item && before.carried[*test.item]) continue;
+    matched.push_back(&test);
   }
   return matched;
 }
@@ -174,12 +132,12 @@ void CheckStateAfterTurn(const Snapshot& before, const Game& game, const Checkin
   Snapshot expected = before;
   bool page = false;
   bool moved = false;
-  for (const RowInfo* row : MatchingRows(before, command)) {
-    switch (row->kind) {
-      case RowKind::Quit:
-      case RowKind::Present:
+  for (const CommandTest* row : MatchingRows(before, command)) {
+    switch (row->handler) {
+      case Handler::EndGame:
+      case Handler::PresentEvidence:
         Fail("no-end", "the game went on after a command that ends it" + context);
-      case RowKind::Move: {
+      case Handler::MovePlayer: {
         const int to = Destination(before.room, row->direction);
         if (to != kNoExit && !moved) {
           expected.room = to;
@@ -187,8 +145,12 @@ void CheckStateAfterTurn(const Snapshot& before, const Game& game, const Checkin
         }
         break;
       }
-      case RowKind::Take: expected.carried[row->item] = true; break;
-      case RowKind::Page: page = true; break;
+      case Handler::TakeEvidence: expected.carried[*row->item] = true; break;
+      case Handler::ShowHelp:
+      case Handler::ShowExits:
+      case Handler::ShowInventory:
+      case Handler::ExamineEvidence:
+      case Handler::ShowConversationPage: page = true; break;
     }
   }
   if (after.room != expected.room || after.carried != expected.carried) {
@@ -230,9 +192,9 @@ Ending CheckEnding(const GameEnded& end, const Snapshot& before, const GameState
   if (checking.DeathPageShown()) {
     ending = Ending::TimedOut;
   } else {
-    for (const RowInfo* row : MatchingRows(before, state.command)) {
-      if (row->kind == RowKind::Quit) ending = Ending::Quit;
-      if (row->kind == RowKind::Present) {
+    for (const CommandTest* row : MatchingRows(before, state.command)) {
+      if (row->handler == Handler::EndGame) ending = Ending::Quit;
+      if (row->handler == Handler::PresentEvidence) {
         ending = Ending::Won;
         fg = kYellow;
         bg = kBlue;

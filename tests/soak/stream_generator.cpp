@@ -43,10 +43,6 @@ struct Words {
   std::array<std::vector<std::string>, kRoomCount + 1> inRoom;
 };
 
-bool Has(const CommandTest& test, std::string_view word) {
-  return std::find(test.words.begin(), test.words.end(), word) != test.words.end();
-}
-
 const Words& TableWords() {
   static const Words words = [] {
     Words w;
@@ -57,16 +53,10 @@ const Words& TableWords() {
       }
       w.all.insert(w.all.end(), texts.begin(), texts.end());
       std::vector<std::string>* group = nullptr;
-      if (Has(test, "QUIT")) {
+      if (test.handler == Handler::EndGame) {
         group = &w.quit;
-      } else if (Has(test, "NORTH")) {
-        group = &w.moves[0];
-      } else if (Has(test, "EAST")) {
-        group = &w.moves[1];
-      } else if (Has(test, "SOUTH")) {
-        group = &w.moves[2];
-      } else if (Has(test, "WEST")) {
-        group = &w.moves[3];
+      } else if (test.handler == Handler::MovePlayer) {
+        group = &w.moves[static_cast<std::size_t>(test.direction)];
       } else if (test.room == kAnyRoom) {
         group = &w.pages;
       } else if (test.room >= 1 && test.room <= kRoomCount) {

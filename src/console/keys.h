@@ -30,9 +30,16 @@ struct KeyPress {
   int code = 0;  // event-queue code of the press; its release is -code
 
   static constexpr KeyPress Character(std::uint8_t ch) { return {ch, 0, ch}; }
+  // A key without a character: one of the named keys, or any other scan code (Alt with a
+  // letter, a key the PC keyboard does not have).
   static constexpr KeyPress Special(SpecialKey key) {
     return {0, static_cast<std::uint8_t>(key), SpecialKeyCode(key)};
   }
+  static constexpr KeyPress Special(std::uint8_t scanCode) {
+    return Special(static_cast<SpecialKey>(scanCode));
+  }
+
+  friend constexpr bool operator==(const KeyPress&, const KeyPress&) = default;
 };
 
 }  // namespace ashwicket

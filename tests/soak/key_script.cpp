@@ -173,7 +173,7 @@ class Parser {
 
 KeyPress CharacterKey(int code) { return KeyPress::Character(static_cast<std::uint8_t>(code)); }
 
-KeyPress ScanKey(int scanCode) { return KeyPress::Special(static_cast<SpecialKey>(scanCode)); }
+KeyPress ScanKey(int scanCode) { return KeyPress::Special(static_cast<std::uint8_t>(scanCode)); }
 
 std::string FormatStretch(const Stretch& stretch) {
   std::string out;

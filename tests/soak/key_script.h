@@ -43,10 +43,7 @@ struct KeyOp {
   KeyPress key{};  // Type, Press, Release
   std::int64_t ms = 0;  // Wait, Spacing
 
-  friend bool operator==(const KeyOp& a, const KeyOp& b) {
-    return a.kind == b.kind && a.ms == b.ms && a.key.character == b.key.character &&
-           a.key.scanCode == b.key.scanCode && a.key.code == b.key.code;
-  }
+  friend bool operator==(const KeyOp&, const KeyOp&) = default;
 };
 
 using Stretch = std::vector<KeyOp>;

@@ -15,10 +15,6 @@ namespace ashwicket {
 // key the terminal names but the PC does not): still a press, under a scan code of its own.
 inline constexpr std::uint8_t kUnlistedKeyScanCode = 0xFF;
 
-constexpr KeyPress KeyWithoutCharacter(std::uint8_t scanCode) {
-  return {0, scanCode, scanCode * 256};
-}
-
 struct PcKeyCharacters {
   std::uint8_t scanCode;
   std::string_view characters;  // what the key types, also with Shift and Ctrl (US layout)
@@ -59,7 +55,7 @@ constexpr std::optional<std::uint8_t> PcScanCodeOf(std::uint8_t character) {
 
 // Alt with the key that types this character: no character, the key's scan code.
 constexpr KeyPress AltWith(std::uint8_t character) {
-  return KeyWithoutCharacter(PcScanCodeOf(character).value_or(kUnlistedKeyScanCode));
+  return KeyPress::Special(PcScanCodeOf(character).value_or(kUnlistedKeyScanCode));
 }
 
 }  // namespace ashwicket

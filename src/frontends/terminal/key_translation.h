@@ -117,7 +117,7 @@ inline constexpr CursesCharacter kCharacterKeys[] = {
 };
 
 constexpr KeyMeaning UnlistedKey() {
-  return KeyMeaning::Of(KeyWithoutCharacter(kUnlistedKeyScanCode));
+  return KeyMeaning::Of(KeyPress::Special(kUnlistedKeyScanCode));
 }
 
 // One code from wgetch below 128 or from KEY_MIN, taken on its own (Escape is just the Escape
@@ -130,7 +130,7 @@ constexpr KeyMeaning TranslateKey(int code) {
     if (entry.cursesCode == code) return KeyMeaning::Of(KeyPress::Special(entry.key));
   }
   for (const CursesScanCode& entry : kOtherPcKeys) {
-    if (entry.cursesCode == code) return KeyMeaning::Of(KeyWithoutCharacter(entry.scanCode));
+    if (entry.cursesCode == code) return KeyMeaning::Of(KeyPress::Special(entry.scanCode));
   }
   if (code == kRepaintKey) return KeyMeaning::RepaintScreen();
   // Character 0 would read as the start of a key without a character: Ctrl-@ is the 2 key.
@@ -412,7 +412,7 @@ class KeyTranslator {
     if (!Parameters(first, second)) return KeyMeaning::None();
     if (final == '~') return LookUp(kTildeNumbers, first);
     if (length_ == 0 && final == 'Z')
-      return KeyMeaning::Of(KeyWithoutCharacter(0x0F));  // Shift+Tab
+      return KeyMeaning::Of(KeyPress::Special(0x0F));  // Shift+Tab
     // Without parameters, or 1 and a modifier (xterm's Ctrl+Right is CSI 1;5C).
     if (length_ != 0 && (first != 1 || second < 0)) return KeyMeaning::None();
     const KeyMeaning cursor = LookUp(kCursorFinals, final);

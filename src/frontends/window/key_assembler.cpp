@@ -49,7 +49,7 @@ void KeyAssembler::Text(std::string_view utf8, KeyQueues& queues) {
   if (characters.empty() && awaitingText_) {
     // Text the screen cannot show (a euro sign, an emoji) still came from a key: a key without
     // a character, so that "any key" means any key.
-    const KeyPress press = KeyWithoutCharacter(kUnlistedKeyScanCode);
+    const KeyPress press = KeyPress::Special(kUnlistedKeyScanCode);
     queues.Press(press);
     ++delivered_;
     held_[*awaitingText_] = press.code;

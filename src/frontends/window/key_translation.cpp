@@ -117,7 +117,7 @@ KeyDownMeaning TranslateKeyDown(SDL_Keycode key, Uint16 modifiers) {
   const bool altGr = ctrl || (modifiers & KMOD_MODE) != 0;
   if (alt && !altGr && IsCharacterKey(key)) {
     const KeyPress press = key < 0x80 ? AltWith(static_cast<std::uint8_t>(key))
-                                      : KeyWithoutCharacter(kUnlistedKeyScanCode);
+                                      : KeyPress::Special(kUnlistedKeyScanCode);
     return {Kind::kPressInsteadOfText, press};
   }
   // Ctrl with a letter types the control character, as on a PC console (SDL has no text for

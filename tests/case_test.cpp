@@ -195,8 +195,8 @@ TEST(Ending, PresentEvidenceAtTheDeskPlaysBothPagesInYellowOnBlue) {
     EXPECT_FALSE(h.Run().ended);
     EXPECT_EQ(h.Rows(1, 17), PageRows(FirstEndingPage()));
     for (int row = 1; row <= 25; ++row) {
-      EXPECT_EQ(h.Screen().At(row, 80).bg, 1);
-      EXPECT_EQ(h.Screen().At(row, 1).fg, 14);
+      EXPECT_EQ(h.Screen().At(row, 80).bg, ColourNumber(Colour::Blue));
+      EXPECT_EQ(h.Screen().At(row, 1).fg, ColourNumber(Colour::Yellow));
     }
 
     GameHarness whole;
@@ -224,7 +224,7 @@ TEST(Ending, PresentEvidenceElsewhereDoesNothing) {
     RunCommand(h, room, "PRESENT EVIDENCE");
     EXPECT_EQ(h.game.state.currentRoom, room);
     EXPECT_EQ(h.Rows(1, 25), std::string(24, '\n'));
-    EXPECT_EQ(h.Screen().Foreground(), 8);
+    EXPECT_EQ(h.Screen().Foreground(), Colour::DarkGrey);
   }
 }
 

@@ -132,7 +132,7 @@ TEST(DispatchCommand, QuitWordsEndAtOnceOverTheKeptTurnScreen) {
     EXPECT_NEAR(outcome.at_s, 10.05, 0.051) << "ends on the key after the message: " << typed;
     EXPECT_EQ(h.Row(10), "                               Ashwicket") << typed;
     EXPECT_EQ(h.Row(25), "Press any key to continue") << typed;
-    EXPECT_EQ(h.Screen().At(25, 1).fg, 8);
+    EXPECT_EQ(h.Screen().At(25, 1).fg, ColourNumber(Colour::DarkGrey));
   }
   for (const char* typed : {"QUITE", "BYE", "Q Q"}) {
     GameHarness h;

@@ -87,7 +87,7 @@ TEST(ScreenBuffer, LineEndOnRow24ScrollsRowsOneTo24AndLeavesRow25) {
   screen.Print("top", true);
   screen.MoveCursor(25, 1);
   screen.Print("bottom", false);
-  screen.SetColours(14, 1);
+  screen.SetColours(Colour::Yellow, Colour::Blue);
   screen.MoveCursor(24, 1);
   screen.Print("last", true);
   EXPECT_EQ(Trimmed(screen, 1), "");  // "top" scrolled away
@@ -109,7 +109,7 @@ TEST(ScreenBuffer, PrintingNeverReachesRow25) {
 TEST(ScreenBuffer, ClearUsesTheColoursInForceAndHomesTheCursor) {
   ScreenBuffer screen;
   EXPECT_EQ(screen.At(25, 80), (Cell{' ', 7, 0}));
-  screen.SetColours(8, 0);
+  screen.SetColours(Colour::DarkGrey, Colour::Black);
   screen.Print("abc", false);
   screen.Clear();
   EXPECT_EQ(screen.At(1, 1), (Cell{' ', 8, 0}));
@@ -140,17 +140,17 @@ TEST(ScreenBuffer, BadCoordinatesAreNamed) {
 TEST(Console, SaveAndRestoreCopyCellsButNotCursorOrColours) {
   testing::HeadlessBackend backend;
   Console console(backend);
-  console.SetColours(8, 0);
+  console.SetColours(Colour::DarkGrey, Colour::Black);
   console.PrintLine("saved");
   console.SaveScreen();
-  console.SetColours(14, 1);
+  console.SetColours(Colour::Yellow, Colour::Blue);
   console.Clear();
   console.Print("changed");
   console.RestoreScreen();
   EXPECT_EQ(Trimmed(console.Screen(), 1), "saved");
   EXPECT_EQ(console.Screen().At(1, 1).fg, 8);
   EXPECT_EQ(console.ReadCursor(), (CursorPosition{1, 8}));
-  EXPECT_EQ(console.Screen().Foreground(), 14);
+  EXPECT_EQ(console.Screen().Foreground(), Colour::Yellow);
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ TEST(TurnScreen, RowsOneToSixteenForOneExitAndForFour) {
     for (int row = 1; row <= 25; ++row) {
       for (int column = 1; column <= 80; ++column) {
         const Cell& cell = h.Screen().At(row, column);
-        ASSERT_EQ(cell.fg, 8) << row << "," << column;
-        ASSERT_EQ(cell.bg, 0) << row << "," << column;
+        ASSERT_EQ(cell.fg, ColourNumber(Colour::DarkGrey)) << row << "," << column;
+        ASSERT_EQ(cell.bg, ColourNumber(Colour::Black)) << row << "," << column;
       }
     }
   }

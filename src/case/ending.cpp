@@ -7,9 +7,6 @@ namespace ashwicket {
 
 namespace {
 
-constexpr int kYellow = 14;
-constexpr int kBlue = 1;
-
 void ShowClosingPage(Console& console, std::span<const std::string_view> page) {
   console.Clear();
   for (std::string_view line : page) console.PrintLine(line);
@@ -20,7 +17,8 @@ void ShowClosingPage(Console& console, std::span<const std::string_view> page) {
 
 void PresentEvidence(Game& game) {
   Console& console = game.console;
-  console.SetColours(kYellow, kBlue);  // for the rest of the run, the last message included
+  // For the rest of the run, the last message included.
+  console.SetColours(Colour::Yellow, Colour::Blue);
   ShowClosingPage(console, FirstEndingPage());
   ShowClosingPage(console, SecondEndingPage());
   EndGame(console);

@@ -19,7 +19,7 @@ class Console {
   explicit Console(Backend& backend);
 
   // Screen
-  void SetColours(int fg, int bg) { screen_.SetColours(fg, bg); }
+  void SetColours(Colour fg, Colour bg) { screen_.SetColours(fg, bg); }
   void Clear();
   void Print(std::string_view text);           // without a line end
   void PrintLine(std::string_view text = {});  // the text, then a line end

@@ -15,9 +15,9 @@ void CheckPosition(int row, int column) {
 
 }  // namespace
 
-void ScreenBuffer::SetColours(int fg, int bg) {
-  fg_ = static_cast<std::uint8_t>(fg & 15);
-  bg_ = static_cast<std::uint8_t>(bg & 7);
+void ScreenBuffer::SetColours(Colour fg, Colour bg) {
+  fg_ = static_cast<std::uint8_t>(ColourNumber(fg) & 15);
+  bg_ = static_cast<std::uint8_t>(ColourNumber(bg) & 7);
 }
 
 void ScreenBuffer::Clear() {

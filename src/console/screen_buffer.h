@@ -7,16 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "console/colour.h"
+
 namespace ashwicket {
 
 inline constexpr int kColumns = 80;
 inline constexpr int kRows = 25;
 inline constexpr int kScrollRows = 24;  // printing scrolls rows 1-24; row 25 never moves
 
+// A character and its colours' numbers (see Colour): foreground 0-15, background 0-7.
 struct Cell {
   std::uint8_t ch = ' ';
-  std::uint8_t fg = 7;
-  std::uint8_t bg = 0;
+  std::uint8_t fg = ColourNumber(Colour::LightGrey);
+  std::uint8_t bg = ColourNumber(Colour::Black);
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -30,7 +33,8 @@ struct CursorPosition {
 
 class ScreenBuffer {
  public:
-  void SetColours(int fg, int bg);
+  // A background is one of the eight dark colours: a bright one gives its dark shade.
+  void SetColours(Colour fg, Colour bg);
   void Clear();
   // Rows 1-25, columns 1-80; anything else throws std::out_of_range naming the bad coordinates.
   void MoveCursor(int row, int column);
@@ -40,8 +44,8 @@ class ScreenBuffer {
   // (row 24 stays 24, since that line end would scroll instead).
   CursorPosition ReadCursor() const;
   bool CursorHeld() const { return held_; }
-  int Foreground() const { return fg_; }
-  int Background() const { return bg_; }
+  Colour Foreground() const { return static_cast<Colour>(fg_); }
+  Colour Background() const { return static_cast<Colour>(bg_); }
 
   const Cell& At(int row, int column) const;
   const Cells& AllCells() const { return cells_; }
@@ -57,8 +61,8 @@ class ScreenBuffer {
   int row_ = 1;
   int column_ = 1;
   bool held_ = false;  // a character was just written in column 80
-  std::uint8_t fg_ = 7;
-  std::uint8_t bg_ = 0;
+  std::uint8_t fg_ = Cell{}.fg;
+  std::uint8_t bg_ = Cell{}.bg;
 };
 
 }  // namespace ashwicket

@@ -10,17 +10,10 @@
 
 namespace ashwicket {
 
-namespace {
-
-constexpr int kDarkGrey = 8;
-constexpr int kBlack = 0;
-
-}  // namespace
-
 void NewGame(Game& game, int limitMinutes) {
   game.state = GameState{};
   game.state.timeLimit_s = 60.0 * limitMinutes;
-  game.console.SetColours(kDarkGrey, kBlack);
+  game.console.SetColours(Colour::DarkGrey, Colour::Black);
   game.console.Clear();
 }
 

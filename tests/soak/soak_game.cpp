@@ -20,10 +20,6 @@ namespace {
 // How long past a stretch's last key the game may go on before the run counts as dry: long
 // enough for a burst of typed-ahead keys to be worked off at 15 a second.
 constexpr double kDryMargin_s = 2.0;
-constexpr int kDarkGrey = 8;
-constexpr int kBlack = 0;
-constexpr int kYellow = 14;
-constexpr int kBlue = 1;
 
 [[noreturn]] void Fail(std::string kind, std::string detail) {
   throw SoakFailure{std::move(kind), std::move(detail)};
@@ -167,9 +163,11 @@ void CheckStateAfterTurn(const Snapshot& before, const Game& game, const Checkin
 
   if (state.deadline != fixed.deadline) Fail("deadline", "the deadline changed" + context);
   const Console& console = game.console;
-  if (console.Screen().Foreground() != kDarkGrey || console.Screen().Background() != kBlack) {
-    Fail("colours", "colours in force are " + std::to_string(console.Screen().Foreground()) +
-                        " on " + std::to_string(console.Screen().Background()) + context);
+  const Colour fg = console.Screen().Foreground();
+  const Colour bg = console.Screen().Background();
+  if (fg != Colour::DarkGrey || bg != Colour::Black) {
+    Fail("colours", "colours in force are " + std::to_string(ColourNumber(fg)) + " on " +
+                        std::to_string(ColourNumber(bg)) + context);
   }
   const CursorPosition cursor = console.ReadCursor();
   if (cursor.row < 1 || cursor.row > kScrollRows || cursor.column < 1 || cursor.column > kColumns) {
@@ -187,8 +185,8 @@ Ending CheckEnding(const GameEnded& end, const Snapshot& before, const GameState
     Fail("end-message", "the game ended without showing \"Press any key to continue\"" + context);
   }
   Ending ending = Ending::Failed;
-  int fg = kDarkGrey;
-  int bg = kBlack;
+  Colour fg = Colour::DarkGrey;
+  Colour bg = Colour::Black;
   if (checking.DeathPageShown()) {
     ending = Ending::TimedOut;
   } else {
@@ -196,8 +194,8 @@ Ending CheckEnding(const GameEnded& end, const Snapshot& before, const GameState
       if (row->handler == Handler::EndGame) ending = Ending::Quit;
       if (row->handler == Handler::PresentEvidence) {
         ending = Ending::Won;
-        fg = kYellow;
-        bg = kBlue;
+        fg = Colour::Yellow;
+        bg = Colour::Blue;
       }
     }
     if (ending == Ending::Failed) Fail("unexpected-end", "the game ended" + context);
@@ -210,10 +208,12 @@ Ending CheckEnding(const GameEnded& end, const Snapshot& before, const GameState
       Fail("won", "only " + std::to_string(pages) + " closing page(s) shown");
     }
   }
-  if (checking.EndMessageForeground() != fg || checking.EndMessageBackground() != bg) {
+  if (checking.EndMessageForeground() != ColourNumber(fg) ||
+      checking.EndMessageBackground() != ColourNumber(bg)) {
     Fail("end-colours", "the closing message is in " + std::to_string(checking.EndMessageForeground()) +
                             " on " + std::to_string(checking.EndMessageBackground()) + ", expected " +
-                            std::to_string(fg) + " on " + std::to_string(bg) + context);
+                            std::to_string(ColourNumber(fg)) + " on " +
+                            std::to_string(ColourNumber(bg)) + context);
   }
   return ending;
 }

@@ -1,8 +1,10 @@
-// The sixteen colours of the standard PC text palette, as the screen shows them.
+// The colours of the standard PC text palette as the screen shows them, by Colour's numbers.
 #pragma once
 
 #include <array>
 #include <cstdint>
+
+#include "console/colour.h"
 
 namespace ashwicket {
 
@@ -12,7 +14,7 @@ struct Rgb {
 
 // Low-intensity colours use 170 (two thirds), dark grey and the bright colours add 85 (one third).
 // Brown is the one exception to the pattern: dark yellow with its green halved.
-inline constexpr std::array<Rgb, 16> kPalette = {{
+inline constexpr std::array<Rgb, kColourCount> kPalette = {{
     {0, 0, 0},        // 0 black
     {0, 0, 170},      // 1 blue
     {0, 170, 0},      // 2 green

@@ -17,6 +17,8 @@
 #include <array>
 #include <cstdint>
 
+#include "console/colour.h"
+
 namespace ashwicket::terminal {
 
 inline constexpr std::array<short, 16> kNearest256 = {
@@ -74,8 +76,8 @@ struct CellStyle {
   friend constexpr bool operator==(const CellStyle&, const CellStyle&) = default;
 };
 
-inline constexpr int kDarkGrey = 8;
-inline constexpr int kLightGrey = 7;
+inline constexpr int kDarkGrey = ColourNumber(Colour::DarkGrey);
+inline constexpr int kLightGrey = ColourNumber(Colour::LightGrey);
 
 // fg 0-15, bg 0-7.
 constexpr CellStyle StyleFor(int fg, int bg, ColourDepth depth) {

@@ -36,9 +36,10 @@ std::array<chtype, 256> MakeGlyphs() {
   return glyphs;
 }
 
-constexpr int kUsualFg = 8;  // dark grey on black: everything but the closing pages
-constexpr int kNoticeFg = 15;
-constexpr int kBlack = 0;
+// Dark grey on black: everything but the closing pages.
+constexpr int kUsualFg = ColourNumber(Colour::DarkGrey);
+constexpr int kNoticeFg = ColourNumber(Colour::White);
+constexpr int kBlack = ColourNumber(Colour::Black);
 
 }  // namespace
 

@@ -67,7 +67,7 @@ const std::vector<Row> kExpectedTable = {
     {{"PRESENT EVIDENCE"}, 3, {}},
 };
 
-TEST(DispatchTable, HoldsTheFortyTestsInOrder) {
+TEST(DispatchTable, HoldsItsTestsInOrder) {
   const auto table = DispatchTable();
   ASSERT_EQ(table.size(), kExpectedTable.size());
   for (std::size_t i = 0; i < table.size(); ++i) {

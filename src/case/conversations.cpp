@@ -1,4 +1,4 @@
-// The seven witnesses and the pages of what they say when examined, talked to or asked.
+// The witnesses' pages: what each says when examined, talked to or asked.
 #include "case/conversations.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-// The sixteen colours of the PC's text palette, by their palette numbers. Cells store the
+// The colours of the PC's text palette, by their palette numbers. Cells store the
 // numbers, which front-ends use to index their palettes; everything else names the colour.
 #pragma once
 

@@ -1,5 +1,5 @@
-// The keyboard's two queues: the 15-key character queue (a key pressed while it is full is
-// lost) and the 8,191-event queue of presses and releases (the oldest event is lost when full).
+// The keyboard's two queues, each of a fixed capacity: the character queue (a key pressed while
+// it is full is lost) and the event queue of presses and releases (the oldest event is lost).
 #pragma once
 
 #include <cstddef>
@@ -23,7 +23,6 @@ class KeyQueues {
   // 0 if nothing waits; a press code, or the negative press code for a release.
   int PollEvent();
 
-  std::size_t WaitingCharacters() const { return characters_.size(); }
   std::size_t WaitingEvents() const { return events_.size(); }
 
  private:

@@ -43,7 +43,6 @@ class ScreenBuffer {
   // While the cursor is held after column 80 this reads as column 1 of the next row
   // (row 24 stays 24, since that line end would scroll instead).
   CursorPosition ReadCursor() const;
-  bool CursorHeld() const { return held_; }
   Colour Foreground() const { return static_cast<Colour>(fg_); }
   Colour Background() const { return static_cast<Colour>(bg_); }
 

@@ -1,4 +1,4 @@
-// What each of the eighteen rooms shows, with the evidence lines of the items lying there.
+// What each room shows, with the evidence lines of the items lying there.
 #include "world/room_texts.h"
 
 #include <array>

@@ -15,7 +15,7 @@ namespace ashwicket::soak {
 // What a source of keys may look at before it gives the next stretch.
 struct GameView {
   const GameState& state;
-  bool opening = false;  // the opening page is up; the thirty minutes have not started
+  bool opening = false;  // the opening page is up; the time limit does not run yet
   double left_s = 0.0;   // time left before the deadline (after the opening page)
 };
 

@@ -1,7 +1,7 @@
 // Random stretches of keys, seeded: mostly commands of the command table, typed in every way a
 // player might, and near misses of them; then noise of every kind: pastes, storms of Enter,
 // very long lines, held keys, stray releases, keys without a character, and waits that let
-// the thirty minutes run out at the prompt or on a page.
+// the time limit run out at the prompt or on a page.
 #pragma once
 
 #include <cstdint>

@@ -26,7 +26,7 @@ class GameHarness {
   template <typename Piece>
   RunOutcome RunPiece(Piece&& piece);
 
-  // The state as start-up leaves it, with the thirty minutes starting now.
+  // The state as start-up leaves it, in this room, with the time limit running from now.
   void StartPlaying(int room = 1);
 
   // Row text with trailing blanks removed; Screen() for cells and colours.

@@ -12,7 +12,7 @@ namespace ashwicket {
 inline constexpr int kGlyphWidth = 8;
 inline constexpr int kGlyphHeight = 16;
 
-// Sixteen pixel rows, top first; bit 7 is the leftmost pixel.
+// One byte per pixel row, top first; bit 7 is the leftmost pixel.
 using GlyphRows = std::array<std::uint8_t, kGlyphHeight>;
 
 extern const std::array<GlyphRows, 256> kFont8x16;

@@ -25,7 +25,7 @@ namespace {
 using ashwicket::kCp437ToUnicode;
 
 constexpr int kGlyphHeight = 16;
-using Glyph = std::vector<std::uint8_t>;  // 16 rows, bit 7 the leftmost pixel
+using Glyph = std::vector<std::uint8_t>;  // a byte per pixel row, top first; bit 7 the leftmost pixel
 
 struct PsfFont {
   std::string name;

@@ -28,7 +28,6 @@ class Presenter {
   // The renderer lost its textures (SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET): makes
   // them again; the next Update has to bring the whole picture.
   void Reset();
-  bool NeedsWholePicture() const { return wholePictureNeeded_; }
 
  private:
   struct TextureDeleter {

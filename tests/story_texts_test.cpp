@@ -199,6 +199,37 @@ TEST(StoryTexts, EvidenceLinesAreExactAndTiedToTheirItems) {
   EXPECT_EQ(evidenceLines, std::size(cases));
 }
 
+// Every witness can be examined and talked to by name, in the witness's room.
+TEST(StoryTexts, WitnessesAnswerToTheirNamesInTheirRooms) {
+  struct Case {
+    const Witness& witness;
+    std::string_view name;
+    int room;
+  };
+  const Case cases[] = {
+      {kOfficerGrant, "OFFICER GRANT", 1},
+      {kInnKeeper, "INN KEEPER", 3},
+      {kMrsGreen, "MRS. GREEN", 5},
+      {kMrGreen, "MR. GREEN", 5},
+      {kWilson, "WILSON", 12},
+      {kMargo, "MARGO", 14},
+      {kPhil, "PHIL", 18},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.witness.name, c.name);
+    EXPECT_EQ(c.witness.room, c.room) << c.name;
+    for (const std::string prefix : {"EXAMINE ", "TALK TO "}) {
+      const std::string command = prefix + std::string(c.name);
+      EXPECT_TRUE(std::any_of(DispatchTable().begin(), DispatchTable().end(),
+                              [&](const CommandTest& test) {
+                                return test.handler == Handler::ShowConversationPage &&
+                                       test.words[0] == command && test.room == c.room;
+                              }))
+          << command;
+    }
+  }
+}
+
 TEST(StoryTexts, ConversationPagesHaveTheirShape) {
   struct Case {
     std::string_view command;

@@ -21,8 +21,11 @@ constexpr CommandTest Move(Words words, Direction direction) {
 constexpr CommandTest Examine(std::string_view words, int room, Item item) {
   return {{words}, room, Handler::ExamineEvidence, item};
 }
-constexpr CommandTest Converse(std::string_view words, int room, int page) {
-  return {{words}, room, Handler::ShowConversationPage, std::nullopt, Direction::North, page};
+// A witness answers in the witness's own room.
+constexpr CommandTest Converse(std::string_view words, const Witness& witness, int page) {
+  CommandTest test{{words}, witness.room, Handler::ShowConversationPage};
+  test.page = page;
+  return test;
 }
 constexpr CommandTest Take(Words words, int room, Item item) {
   return {words, room, Handler::TakeEvidence, item};
@@ -44,27 +47,27 @@ constexpr auto kTable = std::to_array<CommandTest>({
     Examine("EXAMINE CHILDS DOLL", 5, Item::Doll),
     Examine("EXAMINE TRAIN TICKET", 3, Item::Ticket),
     Examine("EXAMINE WEDDING RING", 10, Item::Ring),
-    Converse("EXAMINE OFFICER GRANT", 1, 1),
-    Converse("TALK TO OFFICER GRANT", 1, 2),
-    Converse("ASK ABOUT VICTIM", 1, 3),
-    Converse("EXAMINE INN KEEPER", 3, 4),
-    Converse("TALK TO INN KEEPER", 3, 5),
-    Converse("ASK ABOUT VICTIM", 3, 6),
-    Converse("EXAMINE MRS. GREEN", 5, 7),
-    Converse("TALK TO MRS. GREEN", 5, 8),
-    Converse("WHAT TIME DID YOU HEAR THE GUNSHOTS", 5, 9),
-    Converse("EXAMINE MR. GREEN", 5, 10),
-    Converse("TALK TO MR. GREEN", 5, 11),
-    Converse("EXAMINE WILSON", 12, 12),
-    Converse("TALK TO WILSON", 12, 13),
-    Converse("IN A TRANCE", 12, 14),
-    Converse("EXAMINE MARGO", 14, 15),
-    Converse("TALK TO MARGO", 14, 16),
-    Converse("WHAT DID YOU SEE", 14, 17),
-    Converse("WHERE DID YOU SEE HIM GO", 14, 18),
-    Converse("EXAMINE PHIL", 18, 19),
-    Converse("TALK TO PHIL", 18, 20),
-    Converse("DID YOU HEAR ANYTHING", 18, 21),
+    Converse("EXAMINE OFFICER GRANT", kOfficerGrant, 1),
+    Converse("TALK TO OFFICER GRANT", kOfficerGrant, 2),
+    Converse("ASK ABOUT VICTIM", kOfficerGrant, 3),
+    Converse("EXAMINE INN KEEPER", kInnKeeper, 4),
+    Converse("TALK TO INN KEEPER", kInnKeeper, 5),
+    Converse("ASK ABOUT VICTIM", kInnKeeper, 6),
+    Converse("EXAMINE MRS. GREEN", kMrsGreen, 7),
+    Converse("TALK TO MRS. GREEN", kMrsGreen, 8),
+    Converse("WHAT TIME DID YOU HEAR THE GUNSHOTS", kMrsGreen, 9),
+    Converse("EXAMINE MR. GREEN", kMrGreen, 10),
+    Converse("TALK TO MR. GREEN", kMrGreen, 11),
+    Converse("EXAMINE WILSON", kWilson, 12),
+    Converse("TALK TO WILSON", kWilson, 13),
+    Converse("IN A TRANCE", kWilson, 14),
+    Converse("EXAMINE MARGO", kMargo, 15),
+    Converse("TALK TO MARGO", kMargo, 16),
+    Converse("WHAT DID YOU SEE", kMargo, 17),
+    Converse("WHERE DID YOU SEE HIM GO", kMargo, 18),
+    Converse("EXAMINE PHIL", kPhil, 19),
+    Converse("TALK TO PHIL", kPhil, 20),
+    Converse("DID YOU HEAR ANYTHING", kPhil, 21),
     Take({"TAKE DRAWING"}, 11, Item::Drawing),
     Take({"TAKE EMPTY PISTOL", "TAKE PISTOL"}, 11, Item::Pistol),
     Take({"TAKE CHILDS DOLL"}, 5, Item::Doll),

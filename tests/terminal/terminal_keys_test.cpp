@@ -1,27 +1,19 @@
-// The terminal front-end's pure tables: key translation with its escape-sequence filter, the
-// colour table, the signals it takes over, and the notice for a terminal that is too small.
+// The terminal front-end's key translation: curses' codes to the PC's keys, the UTF-8 reader,
+// and the filter that drops escape sequences it does not know, whole.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "frontends/common/pc_keyboard.h"
 #include "frontends/terminal/key_translation.h"
-#include "frontends/terminal/palette.h"
-#include "frontends/terminal/signal_kinds.h"
-#include "frontends/terminal/size_notice.h"
 #include "support/taken_keys.h"
 
 namespace ashwicket::terminal {
 namespace {
+
 
 // What the game would see of one burst of input: the character-queue text of each key press
 // ("\0" and the scan code for a key without a character), "<repaint>" for a redraw request.
@@ -313,185 +305,6 @@ TEST(TerminalKeys, OnlyAStartedSequenceIsWorthWaitingFor) {
   translator.Feed('[', ignore);
   translator.Feed('M', ignore);
   EXPECT_TRUE(translator.MidSequence());  // so does a mouse report
-}
-
-// xterm's 256 colours: a 6x6x6 cube from index 16, then 24 greys from 232.
-std::array<int, 3> XtermRgb(int index) {
-  if (index >= 232) {
-    const int level = 8 + 10 * (index - 232);
-    return {level, level, level};
-  }
-  constexpr int kLevels[] = {0, 95, 135, 175, 215, 255};
-  const int cube = index - 16;
-  return {kLevels[cube / 36], kLevels[(cube / 6) % 6], kLevels[cube % 6]};
-}
-
-// The PC's text colours; dark grey and the bright ones add a third of full intensity.
-constexpr std::array<std::array<int, 3>, 16> kPcRgb = {{
-    {0, 0, 0},
-    {0, 0, 170},
-    {0, 170, 0},
-    {0, 170, 170},
-    {170, 0, 0},
-    {170, 0, 170},
-    {170, 85, 0},
-    {170, 170, 170},
-    {85, 85, 85},
-    {85, 85, 255},
-    {85, 255, 85},
-    {85, 255, 255},
-    {255, 85, 85},
-    {255, 85, 255},
-    {255, 255, 85},
-    {255, 255, 255},
-}};
-
-int Distance(const std::array<int, 3>& a, const std::array<int, 3>& b) {
-  int sum = 0;
-  for (int i = 0; i < 3; ++i) sum += (a[i] - b[i]) * (a[i] - b[i]);
-  return sum;
-}
-
-TEST(TerminalColours, Each256ColourIsTheNearestFixedEntry) {
-  for (int colour = 0; colour < 16; ++colour) {
-    const int chosen = kNearest256[colour];
-    ASSERT_GE(chosen, 16) << "colour " << colour << " uses the themable first sixteen";
-    const auto rgb = XtermRgb(chosen);
-    for (int channel = 0; channel < 3; ++channel) {
-      EXPECT_LE(std::abs(rgb[channel] - kPcRgb[colour][channel]), 10)
-          << "colour " << colour << " channel " << channel;
-    }
-    for (int other = 16; other < 256; ++other) {
-      EXPECT_LE(Distance(rgb, kPcRgb[colour]), Distance(XtermRgb(other), kPcRgb[colour]))
-          << "colour " << colour << ": " << other << " is nearer than " << chosen;
-    }
-  }
-}
-
-TEST(TerminalColours, StyleByTerminalDepth) {
-  struct Case {
-    int fg, bg;
-    ColourDepth depth;
-    CellStyle style;
-  };
-  const Case cases[] = {
-      {8, 0, ColourDepth::Indexed256, {240, 16, false, false}},   // the game's dark grey
-      {14, 1, ColourDepth::Indexed256, {227, 19, false, false}},  // the closing pages
-      {7, 0, ColourDepth::Indexed256, {248, 16, false, false}},
-      {1, 4, ColourDepth::Ansi16, {4, 1, false, false}},  // curses has red before blue
-      {6, 3, ColourDepth::Ansi16, {3, 6, false, false}},  // brown is ANSI yellow
-      {9, 0, ColourDepth::Ansi16, {12, 0, false, false}},
-      {8, 0, ColourDepth::Ansi16, {8, 0, false, false}},
-      {14, 1, ColourDepth::Ansi8, {3, 4, true, false}},
-      {8, 0, ColourDepth::Ansi8, {7, 0, false, false}},  // never bold black on black
-      {7, 0, ColourDepth::Ansi8, {7, 0, false, false}},
-      {15, 0, ColourDepth::Ansi8, {7, 0, true, false}},
-      {9, 1, ColourDepth::Ansi8, {7, 4, true, false}},   // light blue on blue: white
-      {15, 7, ColourDepth::Ansi8, {0, 7, true, false}},  // white on light grey: black
-      {8, 7, ColourDepth::Ansi8, {0, 7, false, false}},
-      {15, 1, ColourDepth::Monochrome, {7, 0, true, true}},
-      {14, 1, ColourDepth::Monochrome, {7, 0, true, true}},  // the closing pages: reverse
-      {8, 0, ColourDepth::Monochrome, {7, 0, false, false}},
-      {7, 0, ColourDepth::Monochrome, {7, 0, false, false}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(StyleFor(c.fg, c.bg, c.depth), c.style)
-        << "fg " << c.fg << " bg " << c.bg << " depth " << static_cast<int>(c.depth);
-  }
-  EXPECT_EQ(DepthFor(true, 256), ColourDepth::Indexed256);
-  EXPECT_EQ(DepthFor(true, 16), ColourDepth::Ansi16);
-  EXPECT_EQ(DepthFor(true, 8), ColourDepth::Ansi8);
-  EXPECT_EQ(DepthFor(false, 256), ColourDepth::Monochrome);
-}
-
-// Text the PC shows apart from its background stays apart from it, also where bold does not
-// brighten: the colour numbers differ.
-TEST(TerminalColours, EveryVisiblePairStaysVisible) {
-  for (ColourDepth depth : {ColourDepth::Indexed256, ColourDepth::Ansi16, ColourDepth::Ansi8}) {
-    for (int bg = 0; bg < 8; ++bg) {
-      for (int fg = 0; fg < 16; ++fg) {
-        if (fg == bg) continue;
-        const CellStyle style = StyleFor(fg, bg, depth);
-        EXPECT_NE(style.foreground, style.background)
-            << "fg " << fg << " bg " << bg << " depth " << static_cast<int>(depth);
-      }
-    }
-  }
-}
-
-TEST(TerminalColours, NoColorRefusesColoursWhenSetAndNotEmpty) {
-  EXPECT_TRUE(ColoursWanted(nullptr));
-  EXPECT_TRUE(ColoursWanted(""));
-  EXPECT_FALSE(ColoursWanted("1"));
-  EXPECT_FALSE(ColoursWanted("0"));
-  EXPECT_FALSE(ColoursWanted("no"));
-}
-
-// What the system does with a signal left to its default action: true if the process ends.
-bool EndsTheProcessByDefault(int signal) {
-  const pid_t child = fork();
-  if (child == 0) {
-    const rlimit noCore{0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    sigaction(signal, &byDefault, nullptr);
-    sigset_t just;
-    sigemptyset(&just);
-    sigaddset(&just, signal);
-    sigprocmask(SIG_UNBLOCK, &just, nullptr);
-    raise(signal);
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, WUNTRACED);
-  if (WIFSTOPPED(status)) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-    return false;
-  }
-  return WIFSIGNALED(status);
-}
-
-// Every signal that would end the game by default, and only those, is taken over, so that the
-// terminal is given back first (SIGKILL and SIGSTOP cannot be).
-TEST(TerminalSignals, EverySignalThatEndsTheProcessIsTakenOver) {
-  for (int signal = 1; signal <= LastSignal(); ++signal) {
-    if (signal == SIGKILL || signal == SIGSTOP) continue;
-    const SignalKind kind = KindOf(signal);
-    const bool ends = kind == SignalKind::Ending || kind == SignalKind::Crash;
-    EXPECT_EQ(ends, EndsTheProcessByDefault(signal))
-        << "signal " << signal << " " << strsignal(signal);
-  }
-}
-
-TEST(TerminalSizeNotice, SaysWhatTheTerminalHasAndNeeds) {
-  const std::vector<std::string> lines = SizeNoticeLines(24, 80);
-  std::string all;
-  for (const std::string& line : lines) all += line + "\n";
-  EXPECT_NE(all.find("80 columns by 25 rows"), std::string::npos) << all;
-  EXPECT_NE(all.find("80 columns by 24 rows"), std::string::npos) << all;
-  EXPECT_FALSE(FitsGame(24, 80));
-  EXPECT_FALSE(FitsGame(25, 79));
-  EXPECT_TRUE(FitsGame(25, 80));
-  EXPECT_TRUE(FitsGame(60, 200));
-}
-
-TEST(TerminalSizeNotice, FitsAnyTerminal) {
-  for (const auto& [rows, columns] : {std::pair{24, 80}, {10, 20}, {3, 7}, {1, 1}, {40, 5}}) {
-    const std::vector<std::string> lines = SizeNoticeLines(rows, columns);
-    EXPECT_LE(lines.size(), static_cast<std::size_t>(rows)) << rows << "x" << columns;
-    EXPECT_FALSE(lines.empty()) << rows << "x" << columns;
-    for (const std::string& line : lines) {
-      EXPECT_LE(line.size(), static_cast<std::size_t>(columns)) << rows << "x" << columns;
-    }
-  }
-  EXPECT_TRUE(SizeNoticeLines(0, 80).empty());
-}
-
-TEST(TerminalSizeNotice, WrapsAtWordsAndCutsOnlyOverlongOnes) {
-  EXPECT_EQ(WrapParagraphs({"one two three", "", "abcdefgh"}, 10, 5),
-            (std::vector<std::string>{"one", "two", "three", "", "abcde", "fgh"}));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ TEST(Cp437Text, FromUtf8Table) {
        "b\xC3",
        "ab"},              // stray continuation byte, cut-off sequence
       {"\xE9t\xE9", "t"},  // Latin-1 bytes are not UTF-8
+      {"\xC1\xA8\xE0\x81\xA9", ""},  // overlong forms of h and i: no letters
   };
   for (const Case& c : cases) EXPECT_EQ(TextToCp437(c.utf8), c.cp437) << c.utf8;
 }

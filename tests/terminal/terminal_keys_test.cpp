@@ -1,5 +1,9 @@
 // The terminal front-end's key translation: curses' codes to the PC's keys, the UTF-8 reader,
 // and the filter that drops escape sequences it does not know, whole.
+#ifndef NCURSES_NOMACROS
+#define NCURSES_NOMACROS
+#endif
+#include <curses.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,16 +22,17 @@ namespace {
 // What the game would see of one burst of input: the character-queue text of each key press
 // ("\0" and the scan code for a key without a character), "<repaint>" for a redraw request.
 std::vector<std::string> Typed(KeyTranslator& translator, std::initializer_list<int> burst) {
+  std::vector<KeyMeaning> keys;
+  for (int code : burst) translator.Feed(code, keys);
+  translator.EndOfInput(keys);
   std::vector<std::string> out;
-  const auto note = [&](const KeyMeaning& meaning) {
+  for (const KeyMeaning& meaning : keys) {
     if (meaning.kind == KeyMeaning::Kind::Repaint) out.push_back("<repaint>");
-    if (meaning.kind != KeyMeaning::Kind::Key) return;
+    if (meaning.kind != KeyMeaning::Kind::Key) continue;
     std::string text(1, static_cast<char>(meaning.press.character));
     if (meaning.press.character == 0) text.push_back(static_cast<char>(meaning.press.scanCode));
     out.push_back(text);
-  };
-  for (int code : burst) translator.Feed(code, note);
-  translator.EndOfInput(note);
+  }
   return out;
 }
 
@@ -145,6 +150,9 @@ TEST(TerminalKeys, EveryCharacterTypedIsAKey) {
       {"stray continuation byte", {0xa9, 'y'}, {kUnlisted, "y"}},
       {"overlong form", {0xe0, 0x80, 0x80}, {kUnlisted}},
       {"surrogate", {0xed, 0xa0, 0x80}, {kUnlisted}},
+      {"past U+10FFFF", {0xf4, 0x90, 0x80, 0x80}, {kUnlisted}},
+      {"no lead byte of UTF-8", {0xc1, 0xa8, 0xf5}, {kUnlisted, kUnlisted, kUnlisted}},
+      {"cut short by a named key", {0xc3, KEY_UP}, {kUnlisted, Special(SpecialKey::Up)}},
   };
   for (const Case& c : cases) EXPECT_EQ(Typed(c.burst), c.typed) << c.what;
 }
@@ -173,6 +181,11 @@ TEST(TerminalKeys, AltWithAKeyIsTheKeyWithoutItsCharacter) {
       {"Alt+P on its own", {27, 'P'}, {NoCharacter(0x19)}},
       {"Alt with a cursor key", {27, 27, '[', 'A', 'g'}, {Special(SpecialKey::Up), "g"}},
       {"Alt with a named key", {27, KEY_F(2)}, {Special(SpecialKey::F2)}},
+      // Alt belongs to the one key it came with, not to the characters after it.
+      {"Alt with a cursor key, then e acute",
+       {27, 27, '[', 'A', 0xc3, 0xa9},
+       {Special(SpecialKey::Up), "\x82"}},
+      {"Alt+e acute, then e acute", {27, 0xc3, 0xa9, 0xc3, 0xa9}, {kUnlisted, "\x82"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Typed(c.burst), c.typed) << c.what;
 }
@@ -181,7 +194,7 @@ TEST(TerminalKeys, EventCodesAreCharactersOrAtLeast256) {
   EXPECT_EQ(TranslateKey('\n').press.code, 13);
   EXPECT_EQ(TranslateKey(0x7f).press.code, 8);
   EXPECT_EQ(TranslateKey('q').press.code, 'q');
-  for (const CursesKeyName& entry : kSpecialKeys) {
+  for (const CursesKeyName& entry : CursesSpecialKeys()) {
     const KeyMeaning meaning = TranslateKey(entry.cursesCode);
     EXPECT_GE(meaning.press.code, 256) << "curses code " << entry.cursesCode;
     EXPECT_EQ(meaning.press.code, SpecialKeyCode(entry.key));
@@ -289,7 +302,7 @@ TEST(TerminalKeys, AnAbandonedSequenceDoesNotSwallowTheNextBurst) {
 
 TEST(TerminalKeys, OnlyAStartedSequenceIsWorthWaitingFor) {
   KeyTranslator translator;
-  const auto ignore = [](const KeyMeaning&) {};
+  std::vector<KeyMeaning> ignore;
   translator.Feed(27, ignore);
   EXPECT_FALSE(translator.MidSequence());  // curses has already waited its escape delay
   translator.Feed('[', ignore);

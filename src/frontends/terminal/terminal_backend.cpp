@@ -127,26 +127,31 @@ void TerminalBackend::Suspend() {
 
 bool TerminalBackend::ReadKeys(KeyQueues& queues) {
   bool pressed = false;
-  const auto apply = [&](const KeyMeaning& meaning) {
-    if (meaning.kind == KeyMeaning::Kind::Repaint) {
-      painter_.Repaint();
-    } else if (meaning.kind == KeyMeaning::Kind::Key && painter_.Fits()) {
-      // A terminal reports no releases: each key goes up as soon as it went down.
-      queues.Press(meaning.press);
-      queues.Release(meaning.press.code);
-      pressed = true;
-    }  // while the size notice shows, keys go nowhere: the game cannot be seen
+  const auto apply = [&]() {
+    for (const KeyMeaning& meaning : read_) {
+      if (meaning.kind == KeyMeaning::Kind::Repaint) {
+        painter_.Repaint();
+      } else if (meaning.kind == KeyMeaning::Kind::Key && painter_.Fits()) {
+        // A terminal reports no releases: each key goes up as soon as it went down.
+        queues.Press(meaning.press);
+        queues.Release(meaning.press.code);
+        pressed = true;
+      }  // while the size notice shows, keys go nowhere: the game cannot be seen
+    }
+    read_.clear();
   };
   for (;;) {
     const int code = wgetch(stdscr);
     if (code != ERR) {
-      translator_.Feed(WithoutModifiers(code), apply);
+      translator_.Feed(WithoutModifiers(code), read_);
+      apply();
       continue;
     }
     // ERR is also what curses makes of end-of-file and of a read that failed.
     if (TerminalGone()) throw Interrupted{SIGHUP};
     if (translator_.MidSequence() && Wait(kSequenceGrace_s, true) == Ready::Input) continue;
-    translator_.EndOfInput(apply);
+    translator_.EndOfInput(read_);
+    apply();
     return pressed;
   }
 }

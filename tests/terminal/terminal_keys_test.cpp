@@ -143,6 +143,7 @@ TEST(TerminalKeys, EveryCharacterTypedIsAKey) {
       {"box drawing", {0xe2, 0x94, 0x80}, {"\xc4"}},
       {"emoji: no such character", {0xf0, 0x9f, 0x98, 0x80}, {kUnlisted}},
       {"euro sign: no such character", {0xe2, 0x82, 0xac}, {kUnlisted}},
+      {"note: drawn for Enter, never typed as it", {0xe2, 0x99, 0xaa}, {kUnlisted}},
       {"between letters", {'a', 0xc3, 0xbc, 'b'}, {"a", "\x81", "b"}},
       {"cut short by a letter", {0xc3, 'x'}, {kUnlisted, "x"}},
       {"cut short by Escape", {0xe2, 0x94, 27}, {kUnlisted, "\x1b"}},

@@ -47,7 +47,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 common_options() {
   local name="$1"
   [ -f "$root/tests/fuzz/$name.dict" ] && echo "-dict=$root/tests/fuzz/$name.dict"
-  if [ "$name" = line_reader ]; then echo "-max_len=12000"; else echo "-max_len=4096"; fi
+  if [ "$name" = line_reader ]; then echo "-max_len=12000 -len_control=0"; else echo "-max_len=4096"; fi
 }
 
 failed=()

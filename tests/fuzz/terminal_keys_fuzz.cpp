@@ -30,7 +30,7 @@ using ashwicket::terminal::KeyTranslator;
 
 constexpr int kEscape = 27;
 // Splitting costs the square of the length: longer streams are only read whole.
-constexpr std::size_t kLongestSplit = 100;
+constexpr std::size_t kLongestSplit = 64;
 
 std::vector<int> RawStream(Bytes& bytes) {
   std::vector<int> codes;
@@ -91,17 +91,13 @@ void CheckSplits(const std::vector<int>& codes, const std::vector<KeyMeaning>& w
   }
 }
 
-// What a dropped sequence leaves: only the z typed after it, or one key without a character
-// before it where the sequence was a key.
-void CheckDroppedThenZ(const std::vector<int>& codes, bool mayBeAKey) {
+// What a dropped sequence leaves: only the z typed after it. (curses reads the sequences of
+// keys; what reaches the translator byte by byte is no key.)
+void CheckDroppedThenZ(const std::vector<int>& codes) {
   const std::vector<KeyMeaning> keys = Translate(codes);
   CheckKeys(keys, codes.size());
-  FUZZ_CHECK(!keys.empty() && keys.back() == KeyMeaning::Of(KeyPress::Character('z')),
-             "the z after a sequence is not the last key (%zu keys)", keys.size());
-  if (keys.size() == 1) return;
-  FUZZ_CHECK(mayBeAKey && keys.size() == 2, "a dropped sequence typed %zu keys", keys.size() - 1);
-  FUZZ_CHECK(keys[0].kind == KeyMeaning::Kind::Key && keys[0].press.character == 0,
-             "a sequence typed the character %d", keys[0].press.character);
+  FUZZ_CHECK(keys.size() == 1 && keys[0] == KeyMeaning::Of(KeyPress::Character('z')),
+             "a dropped sequence typed %zu keys besides the z after it", keys.size() - 1);
 }
 
 void AppendNumber(std::vector<int>& codes, Bytes& bytes) {
@@ -131,12 +127,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       codes.push_back('z');
       // Escape [ [ and Escape [ M begin sequences of their own; the rest is one sequence.
       const bool own = parameters == 0 && (final == '[' || final == 'M');
-      if (!own) CheckDroppedThenZ(codes, true);
+      if (!own) CheckDroppedThenZ(codes);
       return 0;
     }
     case 2:
       codes = {kEscape, '[', 'M', bytes.Next(), bytes.Next(), bytes.Next(), 'z'};
-      CheckDroppedThenZ(codes, false);
+      CheckDroppedThenZ(codes);
       return 0;
     case 3:
       codes = {kEscape, '[', '<'};
@@ -147,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       AppendNumber(codes, bytes);
       codes.push_back(bytes.Next() % 2 ? 'M' : 'm');
       codes.push_back('z');
-      CheckDroppedThenZ(codes, false);
+      CheckDroppedThenZ(codes);
       return 0;
     case 4: {
       constexpr int kIntroducers[] = {']', 'P', 'X', '^', '_'};
@@ -163,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         codes.push_back('\\');
       }
       codes.push_back('z');
-      CheckDroppedThenZ(codes, false);
+      CheckDroppedThenZ(codes);
       return 0;
     }
     default: {

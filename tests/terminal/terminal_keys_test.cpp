@@ -1,17 +1,21 @@
-// The terminal front-end's key translation: curses' codes to the PC's keys, the UTF-8 reader,
-// and the filter that drops escape sequences it does not know, whole.
+// The terminal front-end's keys: curses' codes to the PC's keys, the UTF-8 reader, the filter
+// that drops escape sequences curses does not know, whole, and the sequences curses is told of.
 #ifndef NCURSES_NOMACROS
 #define NCURSES_NOMACROS
 #endif
 #include <curses.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "frontends/common/pc_keyboard.h"
+#include "frontends/terminal/curses_keys.h"
+#include "frontends/terminal/curses_session.h"
 #include "frontends/terminal/key_translation.h"
 #include "support/taken_keys.h"
 
@@ -21,10 +25,7 @@ namespace {
 
 // What the game would see of one burst of input: the character-queue text of each key press
 // ("\0" and the scan code for a key without a character), "<repaint>" for a redraw request.
-std::vector<std::string> Typed(KeyTranslator& translator, std::initializer_list<int> burst) {
-  std::vector<KeyMeaning> keys;
-  for (int code : burst) translator.Feed(code, keys);
-  translator.EndOfInput(keys);
+std::vector<std::string> Described(const std::vector<KeyMeaning>& keys) {
   std::vector<std::string> out;
   for (const KeyMeaning& meaning : keys) {
     if (meaning.kind == KeyMeaning::Kind::Repaint) out.push_back("<repaint>");
@@ -34,6 +35,13 @@ std::vector<std::string> Typed(KeyTranslator& translator, std::initializer_list<
     out.push_back(text);
   }
   return out;
+}
+
+std::vector<std::string> Typed(KeyTranslator& translator, std::initializer_list<int> burst) {
+  std::vector<KeyMeaning> keys;
+  for (int code : burst) translator.Feed(code, keys);
+  translator.EndOfInput(keys);
+  return Described(keys);
 }
 
 std::vector<std::string> Typed(std::initializer_list<int> burst) {
@@ -180,11 +188,10 @@ TEST(TerminalKeys, AltWithAKeyIsTheKeyWithoutItsCharacter) {
       {"Alt+[ on its own", {27, '['}, {NoCharacter(0x1A)}},
       {"Alt+O on its own", {27, 'O'}, {NoCharacter(0x18)}},
       {"Alt+P on its own", {27, 'P'}, {NoCharacter(0x19)}},
-      {"Alt with a cursor key", {27, 27, '[', 'A', 'g'}, {Special(SpecialKey::Up), "g"}},
       {"Alt with a named key", {27, KEY_F(2)}, {Special(SpecialKey::F2)}},
       // Alt belongs to the one key it came with, not to the characters after it.
-      {"Alt with a cursor key, then e acute",
-       {27, 27, '[', 'A', 0xc3, 0xa9},
+      {"Alt with a key curses named, then e acute",
+       {27, 27, KEY_UP, 0xc3, 0xa9},
        {Special(SpecialKey::Up), "\x82"}},
       {"Alt+e acute, then e acute", {27, 0xc3, 0xa9, 0xc3, 0xa9}, {kUnlisted, "\x82"}},
   };
@@ -241,17 +248,60 @@ TEST(TerminalKeys, UnknownAndBrokenEscapeSequencesAreDroppedWhole) {
       {"unknown vt220 key", {27, '[', '9', '9', '~'}, {}},
       {"overlong vt220 number", {27, '[', '1', '2', '3', '4', '~'}, {}},
       {"sequence cut by a newline", {27, '[', '1', '\r'}, {"\r"}},
-      {"sequence restarted by Escape",
-       {27, '[', '1', 27, '[', '2', '~', 'h'},
-       {Special(SpecialKey::Insert), "h"}},
+      {"sequence restarted by Escape", {27, '[', '1', 27, '[', '9', '9', '~', 'h'}, {"h"}},
       {"Escape before a named key", {27, KEY_UP}, {Special(SpecialKey::Up)}},
       {"half a sequence at the end", {'i', 27, '[', '1', ';'}, {"i"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Typed(c.burst), c.typed) << c.what;
 }
 
+// A curses screen whose input is a pipe, with the game's way of reading keys: what curses and
+// the translator make of the bytes a terminal sends, together, as in the game. The terminal's
+// description ("dumb") lists no keys, so that every key comes from what the game tells curses.
+class CursesKeys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(pipe(input_), 0);
+    in_ = fdopen(input_[0], "r");
+    out_ = std::fopen("/dev/null", "w");
+    screen_ = newterm("dumb", out_, in_);
+    ASSERT_NE(screen_, nullptr) << "no terminfo entry for dumb";
+    set_term(screen_);
+    SetUpKeyReading();
+    meta(stdscr, TRUE);  // eight bits, as a terminal's CS8 mode gives (a pipe has no mode)
+    nodelay(stdscr, TRUE);
+    set_escdelay(kEscapeDelay_ms);
+  }
+  void TearDown() override {
+    if (screen_ != nullptr) {
+      endwin();
+      delscreen(screen_);
+    }
+    if (in_ != nullptr) std::fclose(in_);
+    if (out_ != nullptr) std::fclose(out_);
+    close(input_[1]);
+  }
+
+  std::vector<std::string> Typed(std::initializer_list<int> burst) {
+    std::string bytes;
+    for (int code : burst) bytes += static_cast<char>(code);
+    EXPECT_EQ(write(input_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    KeyTranslator translator;
+    std::vector<KeyMeaning> keys;
+    for (int code; (code = wgetch(stdscr)) != ERR;) translator.Feed(WithoutModifiers(code), keys);
+    translator.EndOfInput(keys);
+    return Described(keys);
+  }
+
+ private:
+  int input_[2] = {-1, -1};
+  FILE* in_ = nullptr;
+  FILE* out_ = nullptr;
+  SCREEN* screen_ = nullptr;
+};
+
 // Sequences a terminal's description may not list, but every such terminal sends.
-TEST(TerminalKeys, UsualSequencesCursesDidNotNameStillCount) {
+TEST_F(CursesKeys, UsualSequencesCursesDidNotNameStillCount) {
   struct Case {
     std::initializer_list<int> burst;
     std::string typed;
@@ -293,6 +343,20 @@ TEST(TerminalKeys, UsualSequencesCursesDidNotNameStillCount) {
     EXPECT_EQ(Typed(c.burst), std::vector<std::string>{c.typed})
         << "sequence ESC" << bytes.substr(1);
   }
+}
+
+TEST_F(CursesKeys, AltWithAKeyThatSendsASequenceIsTheKey) {
+  EXPECT_EQ(Typed({27, 27, '[', 'A', 'g'}), (std::vector<std::string>{Special(SpecialKey::Up), "g"}));
+  EXPECT_EQ(Typed({27, 27, '[', 'A', 0xc3, 0xa9}),
+            (std::vector<std::string>{Special(SpecialKey::Up), "\x82"}));
+}
+
+TEST_F(CursesKeys, UnknownSequencesAndMouseReportsAreDroppedWhole) {
+  EXPECT_EQ(Typed({27, '[', '1', 27, '[', '2', '~', 'h'}),
+            (std::vector<std::string>{Special(SpecialKey::Insert), "h"}));
+  EXPECT_EQ(Typed({27, '[', '9', '9', 'z', 27, '[', 'M', ' ', 'A', 'B', 27, '[', '<', '0', ';',
+                   '1', '0', ';', '5', 'M', 27, ']', '1', '1', ';', 'x', 7, 'k'}),
+            std::vector<std::string>{"k"});
 }
 
 TEST(TerminalKeys, AnAbandonedSequenceDoesNotSwallowTheNextBurst) {

@@ -6,6 +6,8 @@
 #include <curses.h>
 
 #include "frontends/common/cp437.h"
+#include <string>
+
 #include "frontends/common/pc_keyboard.h"
 
 namespace ashwicket::terminal {
@@ -90,7 +92,8 @@ constexpr ExtendedKeyName kExtendedKeyNames[] = {
 
 // Sequences a terminal may send without its description listing them (keypad keys in
 // application mode, the cursor block in either cursor mode, vt220 editing and function keys),
-// with or without a modifier parameter (CSI 1;5C is Ctrl+Right).
+// with or without xterm's modifier parameter (CSI 1;5C is Ctrl+Right): curses is told of
+// those the description lacks, and reads them as it reads the listed ones.
 constexpr CursesCharacter kShiftThreeCharacters[] = {
     {'M', kKeyEnter}, {'j', '*'}, {'k', '+'}, {'l', ','}, {'m', '-'}, {'n', '.'},
     {'o', '/'},       {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'}, {'t', '4'},
@@ -99,44 +102,31 @@ constexpr CursesCharacter kShiftThreeCharacters[] = {
 
 struct SequenceKey {
   int final;  // the final byte (of SS3, or of CSI), or the ~ number
-  SpecialKey key;
+  int cursesCode;
 };
 
+// After SS3 or CSI, the latter also as CSI 1;<modifier>.
 constexpr SequenceKey kCursorFinals[] = {
-    {'A', SpecialKey::Up},   {'B', SpecialKey::Down}, {'C', SpecialKey::Right},
-    {'D', SpecialKey::Left}, {'H', SpecialKey::Home}, {'F', SpecialKey::End},
+    {'A', KEY_UP},   {'B', KEY_DOWN},  {'C', KEY_RIGHT}, {'D', KEY_LEFT},  {'H', KEY_HOME},
+    {'F', KEY_END},  {'P', KEY_F(1)},  {'Q', KEY_F(2)},  {'R', KEY_F(3)},  {'S', KEY_F(4)},
 };
 
-constexpr SequenceKey kFunctionFinals[] = {
-    {'P', SpecialKey::F1},
-    {'Q', SpecialKey::F2},
-    {'R', SpecialKey::F3},
-    {'S', SpecialKey::F4},
-};
-
+// CSI <number>~, also as CSI <number>;<modifier>~.
 constexpr SequenceKey kTildeNumbers[] = {
-    {1, SpecialKey::Home}, {2, SpecialKey::Insert}, {3, SpecialKey::Delete},
-    {4, SpecialKey::End},  {5, SpecialKey::PageUp}, {6, SpecialKey::PageDown},
-    {7, SpecialKey::Home}, {8, SpecialKey::End},    {11, SpecialKey::F1},
-    {12, SpecialKey::F2},  {13, SpecialKey::F3},    {14, SpecialKey::F4},
-    {15, SpecialKey::F5},  {17, SpecialKey::F6},    {18, SpecialKey::F7},
-    {19, SpecialKey::F8},  {20, SpecialKey::F9},    {21, SpecialKey::F10},
-    {23, SpecialKey::F11}, {24, SpecialKey::F12},
+    {1, KEY_HOME},   {2, KEY_IC},     {3, KEY_DC},      {4, KEY_END},     {5, KEY_PPAGE},
+    {6, KEY_NPAGE},  {7, KEY_HOME},   {8, KEY_END},     {11, KEY_F(1)},   {12, KEY_F(2)},
+    {13, KEY_F(3)},  {14, KEY_F(4)},  {15, KEY_F(5)},   {17, KEY_F(6)},   {18, KEY_F(7)},
+    {19, KEY_F(8)},  {20, KEY_F(9)},  {21, KEY_F(10)},  {23, KEY_F(11)},  {24, KEY_F(12)},
 };
 
 // The Linux console's F1-F5: Escape [ [ A to E.
 constexpr SequenceKey kLinuxFunctionFinals[] = {
-    {'A', SpecialKey::F1}, {'B', SpecialKey::F2}, {'C', SpecialKey::F3},
-    {'D', SpecialKey::F4}, {'E', SpecialKey::F5},
+    {'A', KEY_F(1)}, {'B', KEY_F(2)}, {'C', KEY_F(3)}, {'D', KEY_F(4)}, {'E', KEY_F(5)},
 };
 
-template <std::size_t N>
-KeyMeaning LookUp(const SequenceKey (&table)[N], int final) {
-  for (const SequenceKey& entry : table) {
-    if (entry.final == final) return KeyMeaning::Of(KeyPress::Special(entry.key));
-  }
-  return KeyMeaning::None();
-}
+// xterm's modifier parameter: 1 plus the sum of Shift 1, Alt 2, Ctrl 4 and Meta 8.
+constexpr int kFirstModifier = 2;
+constexpr int kLastModifier = 16;
 
 // Only what means something is handed on.
 void Add(const KeyMeaning& meaning, std::vector<KeyMeaning>& keys) {
@@ -145,14 +135,6 @@ void Add(const KeyMeaning& meaning, std::vector<KeyMeaning>& keys) {
 
 KeyMeaning UnlistedKey() {
   return KeyMeaning::Of(KeyWithoutCharacter(kUnlistedKeyScanCode));
-}
-
-KeyMeaning ShiftThreeKey(int final) {
-  for (const CursesCharacter& entry : kShiftThreeCharacters) {
-    if (entry.cursesCode == final) return KeyMeaning::Of(KeyPress::Character(entry.character));
-  }
-  const KeyMeaning cursor = LookUp(kCursorFinals, final);
-  return cursor.kind != KeyMeaning::Kind::Nothing ? cursor : LookUp(kFunctionFinals, final);
 }
 
 }  // namespace
@@ -193,6 +175,35 @@ int PlainKeyOfExtendedName(std::string_view name) {
   return 0;
 }
 
+std::vector<KeySequence> UnlistedKeySequences() {
+  const std::string csi = "\x1b[";
+  const std::string ss3 = "\x1bO";
+  std::vector<KeySequence> sequences;
+  for (const CursesCharacter& key : kShiftThreeCharacters) {
+    sequences.push_back({ss3 + static_cast<char>(key.cursesCode), key.character});
+  }
+  for (const SequenceKey& key : kCursorFinals) {
+    const char final = static_cast<char>(key.final);
+    sequences.push_back({ss3 + final, key.cursesCode});
+    sequences.push_back({csi + final, key.cursesCode});
+    for (int modifier = kFirstModifier; modifier <= kLastModifier; ++modifier) {
+      sequences.push_back({csi + "1;" + std::to_string(modifier) + final, key.cursesCode});
+    }
+  }
+  for (const SequenceKey& key : kTildeNumbers) {
+    const std::string number = csi + std::to_string(key.final);
+    sequences.push_back({number + "~", key.cursesCode});
+    for (int modifier = kFirstModifier; modifier <= kLastModifier; ++modifier) {
+      sequences.push_back({number + ";" + std::to_string(modifier) + "~", key.cursesCode});
+    }
+  }
+  for (const SequenceKey& key : kLinuxFunctionFinals) {
+    sequences.push_back({csi + "[" + static_cast<char>(key.final), key.cursesCode});
+  }
+  sequences.push_back({csi + "Z", KEY_BTAB});  // Shift+Tab
+  return sequences;
+}
+
 void KeyTranslator::Feed(int code, std::vector<KeyMeaning>& keys) {
   switch (state_) {
     case State::Ground:
@@ -209,36 +220,39 @@ void KeyTranslator::Feed(int code, std::vector<KeyMeaning>& keys) {
     case State::Escape:
       AfterEscape(code, keys);
       return;
+    // What curses hands over byte by byte after Escape is a sequence it does not know: read
+    // to its end and dropped.
     case State::ControlSequence:
       bare_ = false;
-      if (code == '[' && length_ == 0) {
+      if (code == '[' && !parameters_) {
         state_ = State::LinuxFunction;
-      } else if (code == 'M' && length_ == 0) {
+      } else if (code == 'M' && !parameters_) {
         state_ = State::MouseReport;  // an X10 mouse report: three bytes of data follow
         remaining_ = 3;
       } else if (code >= 0x20 && code <= 0x3f) {  // parameters and intermediates
-        if (length_ < kParameterRoom) parameters_[length_] = static_cast<char>(code);
-        if (length_ <= kParameterRoom) ++length_;  // past the room it is too long, however long
+        parameters_ = true;
       } else if (code >= 0x40 && code <= 0x7e) {
-        Finish(ControlSequenceKey(code), keys);
+        state_ = State::Ground;  // the final byte
       } else {
         Abandon(code, keys);
       }
       return;
     case State::ShiftThree:
-      if (code >= 0x20 && code <= 0x7e) return Finish(ShiftThreeKey(code), keys);
-      return Abandon(code, keys);
     case State::LinuxFunction:
-      if (code >= 0x20 && code <= 0x7e) return Finish(LookUp(kLinuxFunctionFinals, code), keys);
-      return Abandon(code, keys);
+      bare_ = false;
+      if (code >= 0x20 && code <= 0x7e) {
+        state_ = State::Ground;
+      } else {
+        Abandon(code, keys);
+      }
+      return;
     case State::String:
       bare_ = false;
-      if (code == '\a') return Finish(KeyMeaning::None(), keys);
+      if (code == '\a') state_ = State::Ground;
       if (code == kKeyEscape) state_ = State::StringEscape;
       return;
     case State::StringEscape:
-      if (code == '\\') return Finish(KeyMeaning::None(), keys);
-      state_ = State::String;
+      state_ = code == '\\' ? State::Ground : State::String;
       return;
     case State::MouseReport:
       if (--remaining_ == 0) state_ = State::Ground;
@@ -263,7 +277,7 @@ void KeyTranslator::EndOfInput(std::vector<KeyMeaning>& keys) {
 }
 
 void KeyTranslator::AfterEscape(int code, std::vector<KeyMeaning>& keys) {
-  length_ = 0;
+  parameters_ = false;
   bare_ = true;
   introducer_ = static_cast<std::uint8_t>(code);
   switch (code) {
@@ -336,43 +350,6 @@ KeyMeaning KeyTranslator::CharacterKey(char32_t codePoint) const {
   if (alt_) return UnlistedKey();
   const auto character = Cp437FromUnicode(codePoint);
   return character ? KeyMeaning::Of(KeyPress::Character(*character)) : UnlistedKey();
-}
-
-// The parameters as "first;second" numbers, both optional in the text. False if they are
-// anything else (a private marker such as '<' or '?', more than two numbers, too long).
-bool KeyTranslator::Parameters(int& first, int& second) const {
-  if (length_ > kParameterRoom) return false;
-  int* number = &first;
-  first = second = -1;
-  for (std::size_t i = 0; i < length_; ++i) {
-    const char ch = parameters_[i];
-    if (ch == ';' && number == &first) {
-      number = &second;
-    } else if (ch >= '0' && ch <= '9') {
-      *number = (*number < 0 ? 0 : *number * 10) + (ch - '0');
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
-KeyMeaning KeyTranslator::ControlSequenceKey(int final) const {
-  int first = -1;
-  int second = -1;
-  if (!Parameters(first, second)) return KeyMeaning::None();
-  if (final == '~') return LookUp(kTildeNumbers, first);
-  if (length_ == 0 && final == 'Z') return KeyMeaning::Of(KeyWithoutCharacter(0x0F));  // Shift+Tab
-  // Without parameters, or 1 and a modifier (xterm's Ctrl+Right is CSI 1;5C).
-  if (length_ != 0 && (first != 1 || second < 0)) return KeyMeaning::None();
-  const KeyMeaning cursor = LookUp(kCursorFinals, final);
-  if (cursor.kind != KeyMeaning::Kind::Nothing || length_ == 0) return cursor;
-  return LookUp(kFunctionFinals, final);
-}
-
-void KeyTranslator::Finish(KeyMeaning meaning, std::vector<KeyMeaning>& keys) {
-  state_ = State::Ground;
-  Add(meaning, keys);
 }
 
 // A byte that cannot be part of the sequence ends it and counts on its own.

@@ -6,16 +6,18 @@
 // key, and a key with modifiers, is the key without a character (as on the PC, where Alt+A
 // reports the A key's scan code and no character).
 //
-// curses names the escape sequences that the terminal's description lists. Anything else
-// beginning with Escape reaches us byte by byte; KeyTranslator reads such a sequence whole,
-// makes the usual ones into their keys and drops the rest (mouse reports, answers to queries),
-// so that no byte of a sequence is ever typed into the game. Free of curses' state, so the
-// tests and the fuzz targets run it without a terminal.
+// curses reads the escape sequences of keys: those the terminal's description lists, and the
+// usual ones it lacks, which the session tells it of (UnlistedKeySequences). Anything else
+// beginning with Escape reaches us byte by byte; KeyTranslator reads such a sequence whole and
+// drops it (mouse reports, answers to queries, keys nobody knows), so that no byte of a
+// sequence is ever typed into the game. Free of curses' state, so the tests and the fuzz
+// targets run it without a terminal.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -59,9 +61,17 @@ KeyMeaning TranslateKey(int code);
 // such a name, or 0 for a name that is none of them.
 int PlainKeyOfExtendedName(std::string_view name);
 
-// Feeds wgetch's codes one by one through the escape-sequence and UTF-8 reader. Feed and
-// EndOfInput append each key they complete to `keys`: none, one, or two when a byte cuts a
-// broken character short and counts on its own as well.
+// The sequences terminals send for keys without their description listing them, and the
+// curses code (or the character) each is, for curses' define_key.
+struct KeySequence {
+  std::string sequence;
+  int cursesCode;
+};
+std::vector<KeySequence> UnlistedKeySequences();
+
+// Feeds wgetch's codes one by one through the escape-sequence filter and the UTF-8 reader.
+// Feed and EndOfInput append each key they complete to `keys`: none, one, or two when a byte
+// cuts a broken character short and counts on its own as well.
 class KeyTranslator {
  public:
   void Feed(int code, std::vector<KeyMeaning>& keys);
@@ -71,9 +81,6 @@ class KeyTranslator {
   void EndOfInput(std::vector<KeyMeaning>& keys);
   // Inside a sequence or a character past its first byte: worth waiting a moment for the rest.
   bool MidSequence() const { return state_ != State::Ground && state_ != State::Escape; }
-
-  // The most parameter bytes of a sequence that are kept; longer ones are dropped all the same.
-  static constexpr std::size_t kParameterRoom = 8;
 
  private:
   enum class State {
@@ -92,17 +99,13 @@ class KeyTranslator {
   void StartCharacter(int lead, std::vector<KeyMeaning>& keys);
   void ContinueCharacter(int code, std::vector<KeyMeaning>& keys);
   KeyMeaning CharacterKey(char32_t codePoint) const;
-  bool Parameters(int& first, int& second) const;
-  KeyMeaning ControlSequenceKey(int final) const;
-  void Finish(KeyMeaning meaning, std::vector<KeyMeaning>& keys);
   void Abandon(int code, std::vector<KeyMeaning>& keys);
 
   State state_ = State::Ground;
   bool alt_ = false;   // Escape came first: Alt with the key
   bool bare_ = false;  // nothing has followed the sequence's introducer yet
   std::uint8_t introducer_ = 0;
-  char parameters_[kParameterRoom] = {};
-  std::size_t length_ = 0;  // parameter and intermediate bytes seen
+  bool parameters_ = false;  // a parameter or intermediate byte has come
   int remaining_ = 0;       // bytes still to come of a mouse report
   Utf8Decoder utf8_;
 };

@@ -33,14 +33,26 @@ std::vector<std::string> LinesOf(const std::string& input) {
   return lines;
 }
 
+// An input that begins with 0xFF is given in runs, a byte and how many times, hundreds
+// apiece: long lines are then a few bytes of fuzz input away.
+std::string Input(const std::uint8_t* data, std::size_t size) {
+  if (size == 0 || data[0] != 0xFF) return std::string(reinterpret_cast<const char*>(data), size);
+  std::string input;
+  for (std::size_t i = 1; i + 1 < size; i += 2) {
+    input.append(std::size_t{data[i + 1]} * 32, static_cast<char>(data[i]));
+  }
+  return input;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string input = Input(data, size);
+  size = input.size();
   // A pipe holds 64 KB: the whole input goes in before the reader starts.
   if (size > 60000) return 0;
   int ends[2];
   FUZZ_CHECK(pipe(ends) == 0, "no pipe");
-  const std::string input(reinterpret_cast<const char*>(data), size);
   std::size_t written = 0;
   while (written < size) {
     const ssize_t n = write(ends[1], input.data() + written, size - written);

@@ -12,7 +12,7 @@ packages=(
   libgtest-dev                    # unit tests
   tmux                            # the terminal version, end to end
   xvfb xdotool imagemagick x11-apps openbox wmctrl  # the window version, end to end
-  clang libclang-rt-14-dev        # the sanitizer build
+  clang libclang-rt-14-dev        # the sanitizer build and the fuzz targets (libFuzzer)
   python3 procps strace           # benchmarks and process figures
   dpkg-dev man-db                 # the Debian package (cpack's dpkg-shlibdeps) and its manual's check
 )

@@ -98,6 +98,16 @@ TEST(WebKeys, ReleasesPairWithTheirPressByPhysicalKey) {
   EXPECT_TRUE(Deliver(keyboard).events.empty());
 }
 
+// A held key that repeats as another key (Shift or Alt pressed while it repeats) lets the key
+// it was go up first: no press is left without its release.
+TEST(WebKeys, HeldKeyRepeatingAsAnotherKeyReleasesTheOneItWas) {
+  PageKeyboard keyboard;
+  keyboard.KeyDown("", U'a', 0, "KeyA");
+  keyboard.KeyDown("", U'A', 0, "KeyA");
+  keyboard.KeyUp("KeyA");
+  EXPECT_EQ(Deliver(keyboard).events, (std::vector<int>{'a', -'a', 'A', -'A'}));
+}
+
 // Phone keyboards send text and editing actions, not keys: each is a press and its release.
 TEST(WebKeys, TextAndTapsPressAndRelease) {
   PageKeyboard keyboard;

@@ -116,6 +116,22 @@ TEST(WindowKeys, HeldKeyRepeatsItsPressAndReleasesOnce) {
   EXPECT_EQ(taken.events, (std::vector<int>{'a', 'a', 8, 8, -8, -'a'}));
 }
 
+// A held key that repeats as another key (Shift or Alt pressed while it repeats) lets the key
+// it was go up first: no press is left without its release.
+TEST(WindowKeys, HeldKeyRepeatingAsAnotherKeyReleasesTheOneItWas) {
+  KeyAssembler keys;
+  KeyQueues queues;
+  keys.KeyDown(SDLK_a, SDL_SCANCODE_A, KMOD_NONE, false, queues);
+  keys.Text("a", queues);
+  keys.KeyDown(SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT, true, queues);
+  keys.Text("A", queues);
+  keys.KeyDown(SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT | KMOD_LALT, true, queues);
+  keys.KeyUp(SDL_SCANCODE_A, queues);
+  const int altA = 0x1E * 256;
+  EXPECT_EQ(TakeAll(queues).events, (std::vector<int>{'a', -'a', 'A', -'A', altA, -altA}));
+  EXPECT_EQ(keys.KeysDelivered(), 6u);
+}
+
 TEST(WindowKeys, ReleaseCarriesTheCodeOfItsOwnPress) {
   KeyAssembler keys;
   KeyQueues queues;

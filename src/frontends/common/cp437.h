@@ -50,12 +50,19 @@ inline constexpr std::array<char32_t, 256> kCp437ToUnicode = {
 };
 
 // The code page 437 character for a code point, if it has one. The control characters 0x01-0x1F
-// and 0x7F never come back as themselves: as typed text they have no place on a page.
+// and 0x7F never come back as themselves: as typed text they have no place on a page. Nor do
+// the pictures the PC draws for those of them that are keys of their own (U+266A, the note, is
+// drawn for 0x0D): typed, they would be Backspace, Tab, Enter or Escape.
 constexpr std::optional<std::uint8_t> Cp437FromUnicode(char32_t codePoint) {
   if (codePoint >= 0x20 && codePoint < 0x7F) return static_cast<std::uint8_t>(codePoint);
   if (codePoint < 0x20 || codePoint == 0x7F) return std::nullopt;
   for (std::size_t i = 1; i < kCp437ToUnicode.size(); ++i) {
-    if (kCp437ToUnicode[i] == codePoint) return static_cast<std::uint8_t>(i);
+    if (kCp437ToUnicode[i] != codePoint) continue;
+    constexpr std::uint8_t kEditingKeys[] = {0x08, 0x09, 0x0A, 0x0D, 0x1B, 0x7F};
+    for (std::uint8_t key : kEditingKeys) {
+      if (i == key) return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(i);
   }
   return std::nullopt;
 }

@@ -3,37 +3,20 @@
 #include <cstdint>
 
 #include "frontends/common/cp437.h"
+#include "frontends/common/utf8_decoder.h"
 
 namespace ashwicket {
 
 std::string TextToCp437(std::string_view utf8) {
   std::string out;
-  std::size_t at = 0;
-  while (at < utf8.size()) {
-    const auto lead = static_cast<std::uint8_t>(utf8[at++]);
-    int more = 0;
-    char32_t cp = lead;
-    if (lead >= 0xF8) {
-      continue;  // no such lead byte
-    } else if (lead >= 0xF0) {
-      more = 3, cp = lead & 0x07;
-    } else if (lead >= 0xE0) {
-      more = 2, cp = lead & 0x0F;
-    } else if (lead >= 0xC0) {
-      more = 1, cp = lead & 0x1F;
-    } else if (lead >= 0x80) {
-      continue;  // a stray continuation byte
+  Utf8Decoder decoder;
+  for (std::size_t at = 0; at < utf8.size(); ++at) {
+    const Utf8Decoder::Step step = decoder.Feed(static_cast<std::uint8_t>(utf8[at]));
+    if (step.outcome == Utf8Decoder::Outcome::CutShort) {
+      --at;  // the byte begins afresh
+    } else if (step.outcome == Utf8Decoder::Outcome::Character) {
+      if (const auto ch = Cp437FromUnicode(step.codePoint)) out.push_back(static_cast<char>(*ch));
     }
-    bool broken = false;
-    for (; more > 0; --more) {
-      if (at >= utf8.size() || (static_cast<std::uint8_t>(utf8[at]) & 0xC0) != 0x80) {
-        broken = true;
-        break;
-      }
-      cp = cp << 6 | (static_cast<std::uint8_t>(utf8[at++]) & 0x3F);
-    }
-    if (broken) continue;
-    if (const auto ch = Cp437FromUnicode(cp)) out.push_back(static_cast<char>(*ch));
   }
   return out;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/terminal/curses_keys.h"
 #include "frontends/terminal/signals.h"
 
 // Last: it defines a macro for every terminfo capability name.
@@ -122,10 +123,7 @@ CursesSession::CursesSession(const std::string& title) {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  // A mouse report is read whole by the key translator and dropped. curses would take only its
-  // first bytes as KEY_MOUSE and leave the rest to be typed, so it does not look for them.
-  keyok(KEY_MOUSE, FALSE);
+  SetUpKeyReading();
   nodelay(stdscr, TRUE);  // we wait on the file descriptor ourselves
   leaveok(stdscr, TRUE);  // the cursor is hidden: never spend bytes moving it
   set_escdelay(kEscapeDelay_ms);

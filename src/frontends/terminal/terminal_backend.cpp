@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "frontends/common/system_clock.h"
+#include "frontends/terminal/curses_keys.h"
 #include "frontends/terminal/size_notice.h"
 
 namespace ashwicket::terminal {
@@ -20,15 +21,6 @@ namespace {
 constexpr double kResizeGrace_s = 0.3;
 // How long to wait for the rest of an escape sequence that stopped half-way.
 constexpr double kSequenceGrace_s = kEscapeDelay_ms / 1000.0;
-
-// curses reports a modified cursor or editing key of the terminal's extended description under
-// a code of its own above KEY_MAX; the game knows it as the plain key.
-int WithoutModifiers(int code) {
-  if (code <= KEY_MAX) return code;
-  const char* name = keyname(code);
-  const int plain = name != nullptr ? PlainKeyOfExtendedName(name) : 0;
-  return plain != 0 ? plain : code;
-}
 
 // The terminal has hung up (end-of-file on input) or cannot be written to any more (an I/O
 // error on output): poll says so for either end, whether or not a SIGHUP came with it.
@@ -127,26 +119,31 @@ void TerminalBackend::Suspend() {
 
 bool TerminalBackend::ReadKeys(KeyQueues& queues) {
   bool pressed = false;
-  const auto apply = [&](const KeyMeaning& meaning) {
-    if (meaning.kind == KeyMeaning::Kind::Repaint) {
-      painter_.Repaint();
-    } else if (meaning.kind == KeyMeaning::Kind::Key && painter_.Fits()) {
-      // A terminal reports no releases: each key goes up as soon as it went down.
-      queues.Press(meaning.press);
-      queues.Release(meaning.press.code);
-      pressed = true;
-    }  // while the size notice shows, keys go nowhere: the game cannot be seen
+  const auto apply = [&]() {
+    for (const KeyMeaning& meaning : read_) {
+      if (meaning.kind == KeyMeaning::Kind::Repaint) {
+        painter_.Repaint();
+      } else if (meaning.kind == KeyMeaning::Kind::Key && painter_.Fits()) {
+        // A terminal reports no releases: each key goes up as soon as it went down.
+        queues.Press(meaning.press);
+        queues.Release(meaning.press.code);
+        pressed = true;
+      }  // while the size notice shows, keys go nowhere: the game cannot be seen
+    }
+    read_.clear();
   };
   for (;;) {
     const int code = wgetch(stdscr);
     if (code != ERR) {
-      translator_.Feed(WithoutModifiers(code), apply);
+      translator_.Feed(WithoutModifiers(code), read_);
+      apply();
       continue;
     }
     // ERR is also what curses makes of end-of-file and of a read that failed.
     if (TerminalGone()) throw Interrupted{SIGHUP};
     if (translator_.MidSequence() && Wait(kSequenceGrace_s, true) == Ready::Input) continue;
-    translator_.EndOfInput(apply);
+    translator_.EndOfInput(read_);
+    apply();
     return pressed;
   }
 }

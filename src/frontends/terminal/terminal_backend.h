@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "console/backend.h"
 #include "frontends/terminal/curses_session.h"
@@ -44,6 +45,7 @@ class TerminalBackend final : public Backend {
   CursesSession session_;
   ScreenPainter painter_;
   KeyTranslator translator_;
+  std::vector<KeyMeaning> read_;  // keys translated and not yet in the queues
   double startOfDay_s_;
 };
 

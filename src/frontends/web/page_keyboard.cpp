@@ -14,6 +14,12 @@ bool PageKeyboard::KeyDown(std::string_view name, char32_t codePoint, unsigned m
                            const std::string& physicalKey) {
   const KeyDownMeaning meaning = TranslateKeyDown(name, codePoint, modifiers);
   if (meaning.press) {
+    // A held key repeats; with a modifier pressed meanwhile it may repeat as another key (its
+    // capital, Alt with it): the key it was goes up first, or it would never go up.
+    const auto held = held_.find(physicalKey);
+    if (held != held_.end() && held->second != meaning.press->code) {
+      Push({KeyPress{0, 0, held->second}, true});
+    }
     Push({*meaning.press, false});
     held_[physicalKey] = meaning.press->code;
   }

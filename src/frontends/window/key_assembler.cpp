@@ -17,14 +17,10 @@ KeyAssembler::Command KeyAssembler::KeyDown(SDL_Keycode key, SDL_Scancode scanco
     case KeyDownMeaning::Kind::kIgnore:
       return Command::kNone;
     case KeyDownMeaning::Kind::kPress:
-      queues.Press(meaning.press);
-      ++delivered_;
-      held_[scancode] = meaning.press.code;
+      Press(scancode, meaning.press, queues);
       return Command::kNone;
     case KeyDownMeaning::Kind::kPressInsteadOfText:
-      queues.Press(meaning.press);
-      ++delivered_;
-      held_[scancode] = meaning.press.code;
+      Press(scancode, meaning.press, queues);
       droppingText_ = scancode;
       return Command::kNone;
     case KeyDownMeaning::Kind::kAwaitText:
@@ -49,28 +45,38 @@ void KeyAssembler::Text(std::string_view utf8, KeyQueues& queues) {
   if (characters.empty() && awaitingText_) {
     // Text the screen cannot show (a euro sign, an emoji) still came from a key: a key without
     // a character, so that "any key" means any key.
-    const KeyPress press = KeyPress::Special(kUnlistedKeyScanCode);
-    queues.Press(press);
-    ++delivered_;
-    held_[*awaitingText_] = press.code;
+    Press(*awaitingText_, KeyPress::Special(kUnlistedKeyScanCode), queues);
     awaitingText_.reset();
     return;
   }
   for (const char ch : characters) {
     const auto press = KeyPress::Character(static_cast<std::uint8_t>(ch));
-    queues.Press(press);
-    ++delivered_;
     if (awaitingText_) {
-      held_[*awaitingText_] = press.code;
+      Press(*awaitingText_, press, queues);
       awaitingText_.reset();
     } else {
       // Text with no key of its own (an input method, the rest of a composed sequence): a
       // press and its release at once.
+      queues.Press(press);
+      ++delivered_;
       queues.Release(press.code);
       ++delivered_;
     }
   }
   awaitingText_.reset();
+}
+
+void KeyAssembler::Press(SDL_Scancode scancode, const KeyPress& press, KeyQueues& queues) {
+  // A key held down repeats; with a modifier pressed meanwhile it may repeat as another key
+  // (Alt with it, its capital): the key it was goes up first, or it would never go up.
+  const auto it = held_.find(scancode);
+  if (it != held_.end() && it->second != press.code) {
+    queues.Release(it->second);
+    ++delivered_;
+  }
+  queues.Press(press);
+  ++delivered_;
+  held_[scancode] = press.code;
 }
 
 void KeyAssembler::KeyUp(SDL_Scancode scancode, KeyQueues& queues) {

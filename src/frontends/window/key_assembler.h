@@ -30,6 +30,9 @@ class KeyAssembler {
   std::uint64_t KeysDelivered() const { return delivered_; }
 
  private:
+  // Presses a key for the physical key `scancode`, which its release will carry.
+  void Press(SDL_Scancode scancode, const KeyPress& press, KeyQueues& queues);
+
   // The character key that went down last and whose text has not come yet. A key whose text
   // never comes (a dead key, Ctrl with a digit) types nothing.
   std::optional<SDL_Scancode> awaitingText_;

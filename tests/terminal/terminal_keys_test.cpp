@@ -1,42 +1,47 @@
-// The terminal front-end's pure tables: key translation with its escape-sequence filter, the
-// colour table, the signals it takes over, and the notice for a terminal that is too small.
+// The terminal front-end's keys: curses' codes to the PC's keys, the UTF-8 reader, the filter
+// that drops escape sequences curses does not know, whole, and the sequences curses is told of.
+#ifndef NCURSES_NOMACROS
+#define NCURSES_NOMACROS
+#endif
+#include <curses.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "frontends/common/pc_keyboard.h"
+#include "frontends/terminal/curses_keys.h"
+#include "frontends/terminal/curses_session.h"
 #include "frontends/terminal/key_translation.h"
-#include "frontends/terminal/palette.h"
-#include "frontends/terminal/signal_kinds.h"
-#include "frontends/terminal/size_notice.h"
 #include "support/taken_keys.h"
 
 namespace ashwicket::terminal {
 namespace {
 
+
 // What the game would see of one burst of input: the character-queue text of each key press
 // ("\0" and the scan code for a key without a character), "<repaint>" for a redraw request.
-std::vector<std::string> Typed(KeyTranslator& translator, std::initializer_list<int> burst) {
+std::vector<std::string> Described(const std::vector<KeyMeaning>& keys) {
   std::vector<std::string> out;
-  const auto note = [&](const KeyMeaning& meaning) {
+  for (const KeyMeaning& meaning : keys) {
     if (meaning.kind == KeyMeaning::Kind::Repaint) out.push_back("<repaint>");
-    if (meaning.kind != KeyMeaning::Kind::Key) return;
+    if (meaning.kind != KeyMeaning::Kind::Key) continue;
     std::string text(1, static_cast<char>(meaning.press.character));
     if (meaning.press.character == 0) text.push_back(static_cast<char>(meaning.press.scanCode));
     out.push_back(text);
-  };
-  for (int code : burst) translator.Feed(code, note);
-  translator.EndOfInput(note);
+  }
   return out;
+}
+
+std::vector<std::string> Typed(KeyTranslator& translator, std::initializer_list<int> burst) {
+  std::vector<KeyMeaning> keys;
+  for (int code : burst) translator.Feed(code, keys);
+  translator.EndOfInput(keys);
+  return Described(keys);
 }
 
 std::vector<std::string> Typed(std::initializer_list<int> burst) {
@@ -146,6 +151,7 @@ TEST(TerminalKeys, EveryCharacterTypedIsAKey) {
       {"box drawing", {0xe2, 0x94, 0x80}, {"\xc4"}},
       {"emoji: no such character", {0xf0, 0x9f, 0x98, 0x80}, {kUnlisted}},
       {"euro sign: no such character", {0xe2, 0x82, 0xac}, {kUnlisted}},
+      {"note: drawn for Enter, never typed as it", {0xe2, 0x99, 0xaa}, {kUnlisted}},
       {"between letters", {'a', 0xc3, 0xbc, 'b'}, {"a", "\x81", "b"}},
       {"cut short by a letter", {0xc3, 'x'}, {kUnlisted, "x"}},
       {"cut short by Escape", {0xe2, 0x94, 27}, {kUnlisted, "\x1b"}},
@@ -153,6 +159,9 @@ TEST(TerminalKeys, EveryCharacterTypedIsAKey) {
       {"stray continuation byte", {0xa9, 'y'}, {kUnlisted, "y"}},
       {"overlong form", {0xe0, 0x80, 0x80}, {kUnlisted}},
       {"surrogate", {0xed, 0xa0, 0x80}, {kUnlisted}},
+      {"past U+10FFFF", {0xf4, 0x90, 0x80, 0x80}, {kUnlisted}},
+      {"no lead byte of UTF-8", {0xc1, 0xa8, 0xf5}, {kUnlisted, kUnlisted, kUnlisted}},
+      {"cut short by a named key", {0xc3, KEY_UP}, {kUnlisted, Special(SpecialKey::Up)}},
   };
   for (const Case& c : cases) EXPECT_EQ(Typed(c.burst), c.typed) << c.what;
 }
@@ -179,8 +188,12 @@ TEST(TerminalKeys, AltWithAKeyIsTheKeyWithoutItsCharacter) {
       {"Alt+[ on its own", {27, '['}, {NoCharacter(0x1A)}},
       {"Alt+O on its own", {27, 'O'}, {NoCharacter(0x18)}},
       {"Alt+P on its own", {27, 'P'}, {NoCharacter(0x19)}},
-      {"Alt with a cursor key", {27, 27, '[', 'A', 'g'}, {Special(SpecialKey::Up), "g"}},
       {"Alt with a named key", {27, KEY_F(2)}, {Special(SpecialKey::F2)}},
+      // Alt belongs to the one key it came with, not to the characters after it.
+      {"Alt with a key curses named, then e acute",
+       {27, 27, KEY_UP, 0xc3, 0xa9},
+       {Special(SpecialKey::Up), "\x82"}},
+      {"Alt+e acute, then e acute", {27, 0xc3, 0xa9, 0xc3, 0xa9}, {kUnlisted, "\x82"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Typed(c.burst), c.typed) << c.what;
 }
@@ -189,7 +202,7 @@ TEST(TerminalKeys, EventCodesAreCharactersOrAtLeast256) {
   EXPECT_EQ(TranslateKey('\n').press.code, 13);
   EXPECT_EQ(TranslateKey(0x7f).press.code, 8);
   EXPECT_EQ(TranslateKey('q').press.code, 'q');
-  for (const CursesKeyName& entry : kSpecialKeys) {
+  for (const CursesKeyName& entry : CursesSpecialKeys()) {
     const KeyMeaning meaning = TranslateKey(entry.cursesCode);
     EXPECT_GE(meaning.press.code, 256) << "curses code " << entry.cursesCode;
     EXPECT_EQ(meaning.press.code, SpecialKeyCode(entry.key));
@@ -235,17 +248,60 @@ TEST(TerminalKeys, UnknownAndBrokenEscapeSequencesAreDroppedWhole) {
       {"unknown vt220 key", {27, '[', '9', '9', '~'}, {}},
       {"overlong vt220 number", {27, '[', '1', '2', '3', '4', '~'}, {}},
       {"sequence cut by a newline", {27, '[', '1', '\r'}, {"\r"}},
-      {"sequence restarted by Escape",
-       {27, '[', '1', 27, '[', '2', '~', 'h'},
-       {Special(SpecialKey::Insert), "h"}},
+      {"sequence restarted by Escape", {27, '[', '1', 27, '[', '9', '9', '~', 'h'}, {"h"}},
       {"Escape before a named key", {27, KEY_UP}, {Special(SpecialKey::Up)}},
       {"half a sequence at the end", {'i', 27, '[', '1', ';'}, {"i"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Typed(c.burst), c.typed) << c.what;
 }
 
+// A curses screen whose input is a pipe, with the game's way of reading keys: what curses and
+// the translator make of the bytes a terminal sends, together, as in the game. The terminal's
+// description ("dumb") lists no keys, so that every key comes from what the game tells curses.
+class CursesKeys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(pipe(input_), 0);
+    in_ = fdopen(input_[0], "r");
+    out_ = std::fopen("/dev/null", "w");
+    screen_ = newterm("dumb", out_, in_);
+    ASSERT_NE(screen_, nullptr) << "no terminfo entry for dumb";
+    set_term(screen_);
+    SetUpKeyReading();
+    meta(stdscr, TRUE);  // eight bits, as a terminal's CS8 mode gives (a pipe has no mode)
+    nodelay(stdscr, TRUE);
+    set_escdelay(kEscapeDelay_ms);
+  }
+  void TearDown() override {
+    if (screen_ != nullptr) {
+      endwin();
+      delscreen(screen_);
+    }
+    if (in_ != nullptr) std::fclose(in_);
+    if (out_ != nullptr) std::fclose(out_);
+    close(input_[1]);
+  }
+
+  std::vector<std::string> Typed(std::initializer_list<int> burst) {
+    std::string bytes;
+    for (int code : burst) bytes += static_cast<char>(code);
+    EXPECT_EQ(write(input_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    KeyTranslator translator;
+    std::vector<KeyMeaning> keys;
+    for (int code; (code = wgetch(stdscr)) != ERR;) translator.Feed(WithoutModifiers(code), keys);
+    translator.EndOfInput(keys);
+    return Described(keys);
+  }
+
+ private:
+  int input_[2] = {-1, -1};
+  FILE* in_ = nullptr;
+  FILE* out_ = nullptr;
+  SCREEN* screen_ = nullptr;
+};
+
 // Sequences a terminal's description may not list, but every such terminal sends.
-TEST(TerminalKeys, UsualSequencesCursesDidNotNameStillCount) {
+TEST_F(CursesKeys, UsualSequencesCursesDidNotNameStillCount) {
   struct Case {
     std::initializer_list<int> burst;
     std::string typed;
@@ -289,6 +345,20 @@ TEST(TerminalKeys, UsualSequencesCursesDidNotNameStillCount) {
   }
 }
 
+TEST_F(CursesKeys, AltWithAKeyThatSendsASequenceIsTheKey) {
+  EXPECT_EQ(Typed({27, 27, '[', 'A', 'g'}), (std::vector<std::string>{Special(SpecialKey::Up), "g"}));
+  EXPECT_EQ(Typed({27, 27, '[', 'A', 0xc3, 0xa9}),
+            (std::vector<std::string>{Special(SpecialKey::Up), "\x82"}));
+}
+
+TEST_F(CursesKeys, UnknownSequencesAndMouseReportsAreDroppedWhole) {
+  EXPECT_EQ(Typed({27, '[', '1', 27, '[', '2', '~', 'h'}),
+            (std::vector<std::string>{Special(SpecialKey::Insert), "h"}));
+  EXPECT_EQ(Typed({27, '[', '9', '9', 'z', 27, '[', 'M', ' ', 'A', 'B', 27, '[', '<', '0', ';',
+                   '1', '0', ';', '5', 'M', 27, ']', '1', '1', ';', 'x', 7, 'k'}),
+            std::vector<std::string>{"k"});
+}
+
 TEST(TerminalKeys, AnAbandonedSequenceDoesNotSwallowTheNextBurst) {
   KeyTranslator translator;
   EXPECT_TRUE(Typed(translator, {27, '[', '1'}).empty());
@@ -297,7 +367,7 @@ TEST(TerminalKeys, AnAbandonedSequenceDoesNotSwallowTheNextBurst) {
 
 TEST(TerminalKeys, OnlyAStartedSequenceIsWorthWaitingFor) {
   KeyTranslator translator;
-  const auto ignore = [](const KeyMeaning&) {};
+  std::vector<KeyMeaning> ignore;
   translator.Feed(27, ignore);
   EXPECT_FALSE(translator.MidSequence());  // curses has already waited its escape delay
   translator.Feed('[', ignore);
@@ -313,185 +383,6 @@ TEST(TerminalKeys, OnlyAStartedSequenceIsWorthWaitingFor) {
   translator.Feed('[', ignore);
   translator.Feed('M', ignore);
   EXPECT_TRUE(translator.MidSequence());  // so does a mouse report
-}
-
-// xterm's 256 colours: a 6x6x6 cube from index 16, then 24 greys from 232.
-std::array<int, 3> XtermRgb(int index) {
-  if (index >= 232) {
-    const int level = 8 + 10 * (index - 232);
-    return {level, level, level};
-  }
-  constexpr int kLevels[] = {0, 95, 135, 175, 215, 255};
-  const int cube = index - 16;
-  return {kLevels[cube / 36], kLevels[(cube / 6) % 6], kLevels[cube % 6]};
-}
-
-// The PC's text colours; dark grey and the bright ones add a third of full intensity.
-constexpr std::array<std::array<int, 3>, 16> kPcRgb = {{
-    {0, 0, 0},
-    {0, 0, 170},
-    {0, 170, 0},
-    {0, 170, 170},
-    {170, 0, 0},
-    {170, 0, 170},
-    {170, 85, 0},
-    {170, 170, 170},
-    {85, 85, 85},
-    {85, 85, 255},
-    {85, 255, 85},
-    {85, 255, 255},
-    {255, 85, 85},
-    {255, 85, 255},
-    {255, 255, 85},
-    {255, 255, 255},
-}};
-
-int Distance(const std::array<int, 3>& a, const std::array<int, 3>& b) {
-  int sum = 0;
-  for (int i = 0; i < 3; ++i) sum += (a[i] - b[i]) * (a[i] - b[i]);
-  return sum;
-}
-
-TEST(TerminalColours, Each256ColourIsTheNearestFixedEntry) {
-  for (int colour = 0; colour < 16; ++colour) {
-    const int chosen = kNearest256[colour];
-    ASSERT_GE(chosen, 16) << "colour " << colour << " uses the themable first sixteen";
-    const auto rgb = XtermRgb(chosen);
-    for (int channel = 0; channel < 3; ++channel) {
-      EXPECT_LE(std::abs(rgb[channel] - kPcRgb[colour][channel]), 10)
-          << "colour " << colour << " channel " << channel;
-    }
-    for (int other = 16; other < 256; ++other) {
-      EXPECT_LE(Distance(rgb, kPcRgb[colour]), Distance(XtermRgb(other), kPcRgb[colour]))
-          << "colour " << colour << ": " << other << " is nearer than " << chosen;
-    }
-  }
-}
-
-TEST(TerminalColours, StyleByTerminalDepth) {
-  struct Case {
-    int fg, bg;
-    ColourDepth depth;
-    CellStyle style;
-  };
-  const Case cases[] = {
-      {8, 0, ColourDepth::Indexed256, {240, 16, false, false}},   // the game's dark grey
-      {14, 1, ColourDepth::Indexed256, {227, 19, false, false}},  // the closing pages
-      {7, 0, ColourDepth::Indexed256, {248, 16, false, false}},
-      {1, 4, ColourDepth::Ansi16, {4, 1, false, false}},  // curses has red before blue
-      {6, 3, ColourDepth::Ansi16, {3, 6, false, false}},  // brown is ANSI yellow
-      {9, 0, ColourDepth::Ansi16, {12, 0, false, false}},
-      {8, 0, ColourDepth::Ansi16, {8, 0, false, false}},
-      {14, 1, ColourDepth::Ansi8, {3, 4, true, false}},
-      {8, 0, ColourDepth::Ansi8, {7, 0, false, false}},  // never bold black on black
-      {7, 0, ColourDepth::Ansi8, {7, 0, false, false}},
-      {15, 0, ColourDepth::Ansi8, {7, 0, true, false}},
-      {9, 1, ColourDepth::Ansi8, {7, 4, true, false}},   // light blue on blue: white
-      {15, 7, ColourDepth::Ansi8, {0, 7, true, false}},  // white on light grey: black
-      {8, 7, ColourDepth::Ansi8, {0, 7, false, false}},
-      {15, 1, ColourDepth::Monochrome, {7, 0, true, true}},
-      {14, 1, ColourDepth::Monochrome, {7, 0, true, true}},  // the closing pages: reverse
-      {8, 0, ColourDepth::Monochrome, {7, 0, false, false}},
-      {7, 0, ColourDepth::Monochrome, {7, 0, false, false}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(StyleFor(c.fg, c.bg, c.depth), c.style)
-        << "fg " << c.fg << " bg " << c.bg << " depth " << static_cast<int>(c.depth);
-  }
-  EXPECT_EQ(DepthFor(true, 256), ColourDepth::Indexed256);
-  EXPECT_EQ(DepthFor(true, 16), ColourDepth::Ansi16);
-  EXPECT_EQ(DepthFor(true, 8), ColourDepth::Ansi8);
-  EXPECT_EQ(DepthFor(false, 256), ColourDepth::Monochrome);
-}
-
-// Text the PC shows apart from its background stays apart from it, also where bold does not
-// brighten: the colour numbers differ.
-TEST(TerminalColours, EveryVisiblePairStaysVisible) {
-  for (ColourDepth depth : {ColourDepth::Indexed256, ColourDepth::Ansi16, ColourDepth::Ansi8}) {
-    for (int bg = 0; bg < 8; ++bg) {
-      for (int fg = 0; fg < 16; ++fg) {
-        if (fg == bg) continue;
-        const CellStyle style = StyleFor(fg, bg, depth);
-        EXPECT_NE(style.foreground, style.background)
-            << "fg " << fg << " bg " << bg << " depth " << static_cast<int>(depth);
-      }
-    }
-  }
-}
-
-TEST(TerminalColours, NoColorRefusesColoursWhenSetAndNotEmpty) {
-  EXPECT_TRUE(ColoursWanted(nullptr));
-  EXPECT_TRUE(ColoursWanted(""));
-  EXPECT_FALSE(ColoursWanted("1"));
-  EXPECT_FALSE(ColoursWanted("0"));
-  EXPECT_FALSE(ColoursWanted("no"));
-}
-
-// What the system does with a signal left to its default action: true if the process ends.
-bool EndsTheProcessByDefault(int signal) {
-  const pid_t child = fork();
-  if (child == 0) {
-    const rlimit noCore{0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    sigaction(signal, &byDefault, nullptr);
-    sigset_t just;
-    sigemptyset(&just);
-    sigaddset(&just, signal);
-    sigprocmask(SIG_UNBLOCK, &just, nullptr);
-    raise(signal);
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, WUNTRACED);
-  if (WIFSTOPPED(status)) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-    return false;
-  }
-  return WIFSIGNALED(status);
-}
-
-// Every signal that would end the game by default, and only those, is taken over, so that the
-// terminal is given back first (SIGKILL and SIGSTOP cannot be).
-TEST(TerminalSignals, EverySignalThatEndsTheProcessIsTakenOver) {
-  for (int signal = 1; signal <= LastSignal(); ++signal) {
-    if (signal == SIGKILL || signal == SIGSTOP) continue;
-    const SignalKind kind = KindOf(signal);
-    const bool ends = kind == SignalKind::Ending || kind == SignalKind::Crash;
-    EXPECT_EQ(ends, EndsTheProcessByDefault(signal))
-        << "signal " << signal << " " << strsignal(signal);
-  }
-}
-
-TEST(TerminalSizeNotice, SaysWhatTheTerminalHasAndNeeds) {
-  const std::vector<std::string> lines = SizeNoticeLines(24, 80);
-  std::string all;
-  for (const std::string& line : lines) all += line + "\n";
-  EXPECT_NE(all.find("80 columns by 25 rows"), std::string::npos) << all;
-  EXPECT_NE(all.find("80 columns by 24 rows"), std::string::npos) << all;
-  EXPECT_FALSE(FitsGame(24, 80));
-  EXPECT_FALSE(FitsGame(25, 79));
-  EXPECT_TRUE(FitsGame(25, 80));
-  EXPECT_TRUE(FitsGame(60, 200));
-}
-
-TEST(TerminalSizeNotice, FitsAnyTerminal) {
-  for (const auto& [rows, columns] : {std::pair{24, 80}, {10, 20}, {3, 7}, {1, 1}, {40, 5}}) {
-    const std::vector<std::string> lines = SizeNoticeLines(rows, columns);
-    EXPECT_LE(lines.size(), static_cast<std::size_t>(rows)) << rows << "x" << columns;
-    EXPECT_FALSE(lines.empty()) << rows << "x" << columns;
-    for (const std::string& line : lines) {
-      EXPECT_LE(line.size(), static_cast<std::size_t>(columns)) << rows << "x" << columns;
-    }
-  }
-  EXPECT_TRUE(SizeNoticeLines(0, 80).empty());
-}
-
-TEST(TerminalSizeNotice, WrapsAtWordsAndCutsOnlyOverlongOnes) {
-  EXPECT_EQ(WrapParagraphs({"one two three", "", "abcdefgh"}, 10, 5),
-            (std::vector<std::string>{"one", "two", "three", "", "abcde", "fgh"}));
 }
 
 }  // namespace

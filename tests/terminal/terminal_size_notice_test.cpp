@@ -1,0 +1,43 @@
+// The notice for a terminal too small for the game.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frontends/terminal/size_notice.h"
+
+namespace ashwicket::terminal {
+namespace {
+
+TEST(TerminalSizeNotice, SaysWhatTheTerminalHasAndNeeds) {
+  const std::vector<std::string> lines = SizeNoticeLines(24, 80);
+  std::string all;
+  for (const std::string& line : lines) all += line + "\n";
+  EXPECT_NE(all.find("80 columns by 25 rows"), std::string::npos) << all;
+  EXPECT_NE(all.find("80 columns by 24 rows"), std::string::npos) << all;
+  EXPECT_FALSE(FitsGame(24, 80));
+  EXPECT_FALSE(FitsGame(25, 79));
+  EXPECT_TRUE(FitsGame(25, 80));
+  EXPECT_TRUE(FitsGame(60, 200));
+}
+
+TEST(TerminalSizeNotice, FitsAnyTerminal) {
+  for (const auto& [rows, columns] : {std::pair{24, 80}, {10, 20}, {3, 7}, {1, 1}, {40, 5}}) {
+    const std::vector<std::string> lines = SizeNoticeLines(rows, columns);
+    EXPECT_LE(lines.size(), static_cast<std::size_t>(rows)) << rows << "x" << columns;
+    EXPECT_FALSE(lines.empty()) << rows << "x" << columns;
+    for (const std::string& line : lines) {
+      EXPECT_LE(line.size(), static_cast<std::size_t>(columns)) << rows << "x" << columns;
+    }
+  }
+  EXPECT_TRUE(SizeNoticeLines(0, 80).empty());
+}
+
+TEST(TerminalSizeNotice, WrapsAtWordsAndCutsOnlyOverlongOnes) {
+  EXPECT_EQ(WrapParagraphs({"one two three", "", "abcdefgh"}, 10, 5),
+            (std::vector<std::string>{"one", "two", "three", "", "abcde", "fgh"}));
+}
+
+}  // namespace
+}  // namespace ashwicket::terminal

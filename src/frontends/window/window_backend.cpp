@@ -31,21 +31,16 @@ int WholeMilliseconds(double seconds) {
 
 }  // namespace
 
-WindowBackend::WindowBackend(const Options& options, SignalGuard& signals)
+WindowBackend::WindowBackend(const Options& options, EndingSignals& signals)
     : signals_(signals),
       look_(options.look),
       window_(options),
       picture_(options.look),
-      presenter_(window_.Renderer(), options.look, window_.PixelFormat()),
-      startOfDay_s_(LocalSecondsSinceMidnight()) {
+      presenter_(window_.Renderer(), options.look, window_.PixelFormat()) {
   signals_.Defer();
   picture_.PaintAll(shown_);
   presenter_.Update(picture_, {});
   Draw();  // black until the game draws
-}
-
-double WindowBackend::MonotonicSeconds() {
-  return SteadySeconds();
 }
 
 void WindowBackend::Sleep(double duration_s) {
@@ -110,7 +105,7 @@ void WindowBackend::Draw() {
 }
 
 void WindowBackend::TakeEvent(const SDL_Event& event) {
-  if (event.type == SDL_QUIT || window_.Destroyed(event)) throw WindowClosed{};
+  if (event.type == SDL_QUIT || window_.Destroyed(event)) throw EndedFromOutside{"the window was closed"};
   if (event.type == SDL_WINDOWEVENT) TakeWindowEvent(event.window);
   if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
     presenter_.Reset();
@@ -160,7 +155,7 @@ void WindowBackend::DeliverKeyEvent(const SDL_Event& event, KeyQueues& queues) {
           window_.ToggleFullscreen();
           break;
         case KeyAssembler::Command::kCloseWindow:
-          throw WindowClosed{};
+          throw EndedFromOutside{"the window was closed"};
         case KeyAssembler::Command::kScreenshot:
           SaveScreenshot();
           break;

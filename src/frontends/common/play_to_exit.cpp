@@ -1,0 +1,53 @@
+#include "frontends/common/play_to_exit.h"
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "frontends/common/interrupted.h"
+#include "frontends/common/signal_death.h"
+#include "game/page_waits.h"
+
+namespace ashwicket {
+
+int PlayToExitStatus(Program program, std::optional<TranscriptFile>& transcript,
+                     const std::function<void(TranscriptFile*)>& play) {
+  int status = 0;
+  int signal = 0;
+  std::string error;
+  // Writing to a reader that has gone (a transcript on a pipe, the display's socket) fails
+  // with EPIPE, dealt with where it happens, instead of killing the game without a word.
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    play(transcript ? &*transcript : nullptr);
+    error = "internal error: the game ended without saying how";
+  } catch (const GameEnded& ended) {
+    status = ended.status;
+  } catch (const EndedFromOutside& ended) {
+    if (transcript) transcript->EndedBy(ended.how);
+  } catch (const Interrupted& interrupted) {
+    signal = interrupted.signal;
+  } catch (const std::runtime_error& failure) {
+    // What the system refused us (a terminal, a display, a write): said as it is.
+    error = failure.what();
+  } catch (const std::exception& failure) {
+    error = std::string("internal error: ") + failure.what();
+  } catch (...) {
+    error = "internal error of an unknown kind";
+  }
+  if (signal != 0) {
+    if (transcript) transcript->EndedBySignal(signal);
+    CloseTranscript(program, transcript, 0);
+    DieBySignalNow(signal);
+  }
+  if (!error.empty()) {
+    if (transcript) transcript->EndedBy(error);
+    std::fprintf(stderr, "%s: %s\n", ProgramName(program), error.c_str());
+    status = 1;
+  }
+  return CloseTranscript(program, transcript, status);
+}
+
+}  // namespace ashwicket

@@ -2,6 +2,7 @@
 #include "frontends/common/transcript_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -65,6 +66,27 @@ TEST(TranscriptFile, AFileThatCannotBeOpenedIsNamedInTheError) {
                  "cannot write the transcript '/nonexistent/folder/t.txt': No such file or "
                  "directory");
   }
+}
+
+TEST_F(TranscriptFileTest, APipeThatNothingReadsIsRefusedAtOnce) {
+  std::remove(path_.c_str());
+  ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+  try {
+    TranscriptFile transcript(path_, 30);
+    FAIL() << "opened a pipe with no reader";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(error.what(), "cannot write the transcript '" + path_ +
+                                "': it is a pipe that nothing reads (start its reader first)");
+  }
+}
+
+TEST_F(TranscriptFileTest, TextIsPassedOnAsWrittenForALastLineWrittenFromAHandler) {
+  TranscriptFile transcript(path_, 30);
+  transcript.Write("It's a cold night.\n> ");
+  EXPECT_EQ(Contents(), "It's a cold night.\n> ") << "nothing held back in a buffer";
+  const std::string line = TranscriptFile::SignalEndingLine(SIGHUP);
+  transcript.WriteLastLineNow(line.data(), line.size());
+  EXPECT_EQ(Contents(), "It's a cold night.\n> \nThe game ended: stopped by signal 1 (Hangup).\n");
 }
 
 TEST(TranscriptFile, AFullDiskIsReportedAtTheEnd) {

@@ -5,7 +5,7 @@
 # are sent to it with xdotool.
 #
 #  - without a display: one line on stderr, status 1; a display that never answers: Ctrl-C and
-#    SIGTERM still end it;
+#    SIGTERM still end it, with the transcript's last line;
 #  - the VGA look: a 720x540 window (4:3) centred on the screen, the story page in dark grey on
 #    black and the greys between them; Ctrl+F12 writes a 720x540 PNG of exactly what the window
 #    shows, into ~/Pictures, says so in the title for a while and does not reach the game;
@@ -122,12 +122,16 @@ for _ in $(seq 100); do [[ -s $WORK/silent ]] && break; sleep 0.1; done
 for signal_case in "INT 130" "TERM 143"; do
   read -r name expected <<<"$signal_case"
   before=$(grep -c connected "$WORK/silent")
-  DISPLAY=127.0.0.1:$(head -1 "$WORK/silent") start_unignored
+  rm -f "$WORK/silent.txt"
+  DISPLAY=127.0.0.1:$(head -1 "$WORK/silent") start_unignored --transcript "$WORK/silent.txt"
   for _ in $(seq 100); do (($(grep -c connected "$WORK/silent") > before)) && break; sleep 0.1; done
   kill -"$name" "$GAME_PID"
   wait_for_exit 5
   if [[ $STATUS == "$expected" ]]; then
     pass "SIG$name while the display never answers: ended by it (status $STATUS)"
+    [[ "$(tail -n 1 "$WORK/silent.txt")" == "The game ended: stopped by signal $((expected - 128)) ("* ]] &&
+      pass "SIG$name while the display never answers: the transcript says how it ended" ||
+      fail "SIG$name while the display never answers: transcript '$(cat "$WORK/silent.txt")'"
   else
     fail "SIG$name while the display never answers: status $STATUS, expected $expected"
     [[ $STATUS == running ]] && kill -KILL "$GAME_PID" && wait "$GAME_PID" 2>/dev/null

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -12,8 +13,18 @@
 
 namespace ashwicket {
 
+namespace {
+
+// The game being played, for EndPlayNow.
+Program g_program = Program::Terminal;
+std::optional<TranscriptFile>* g_transcript = nullptr;
+
+}  // namespace
+
 int PlayToExitStatus(Program program, std::optional<TranscriptFile>& transcript,
                      const std::function<void(TranscriptFile*)>& play) {
+  g_program = program;
+  g_transcript = &transcript;
   int status = 0;
   int signal = 0;
   std::string error;
@@ -37,6 +48,7 @@ int PlayToExitStatus(Program program, std::optional<TranscriptFile>& transcript,
   } catch (...) {
     error = "internal error of an unknown kind";
   }
+  g_transcript = nullptr;
   if (signal != 0) {
     if (transcript) transcript->EndedBySignal(signal);
     CloseTranscript(program, transcript, 0);
@@ -48,6 +60,17 @@ int PlayToExitStatus(Program program, std::optional<TranscriptFile>& transcript,
     status = 1;
   }
   return CloseTranscript(program, transcript, status);
+}
+
+void EndPlayNow(const std::string& how) {
+  if (g_transcript != nullptr && g_transcript->has_value()) {
+    (*g_transcript)->EndedBy(how);
+    CloseTranscript(g_program, *g_transcript, 1);
+  }
+  std::fprintf(stderr, "%s: %s\n", ProgramName(g_program), how.c_str());
+  std::fflush(stderr);
+  // Not exit: whatever the libraries would tidy at exit may use the connection that is gone.
+  std::_Exit(1);
 }
 
 }  // namespace ashwicket

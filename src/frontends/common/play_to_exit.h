@@ -19,4 +19,10 @@ namespace ashwicket {
 int PlayToExitStatus(Program program, std::optional<TranscriptFile>& transcript,
                      const std::function<void(TranscriptFile*)>& play);
 
+// For a failure deep in a library that cannot be unwound back to PlayToExitStatus (Xlib's lost
+// connection, whose handler must not return): while a game is played, ends the process at once
+// with status 1 the way PlayToExitStatus would have, `how` on the transcript's last line and on
+// standard error.
+[[noreturn]] void EndPlayNow(const std::string& how);
+
 }  // namespace ashwicket

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "frontends/common/system_clock.h"
@@ -17,8 +18,8 @@ namespace ashwicket::window {
 
 namespace {
 
-constexpr const char* kScreenshotTitle = "Screenshot saved";
-constexpr double kScreenshotTitle_s = 2.0;
+// Long enough to read a path in the title bar.
+constexpr double kScreenshotTitle_s = 5.0;
 
 bool IsKeyEvent(Uint32 type) {
   return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT;
@@ -130,13 +131,16 @@ void WindowBackend::SaveScreenshot() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
+  // The title is where a player started from a desktop menu looks; standard error is for the
+  // record.
+  std::string title;
   try {
-    window::SaveScreenshot(picture_, look_, ScreenshotFolder(), local);
+    title = "Screenshot saved: " + window::SaveScreenshot(picture_, look_, ScreenshotFolder(), local);
   } catch (const std::runtime_error& error) {
-    std::fprintf(stderr, "ashwicket-window: %s\n", error.what());
-    return;
+    title = std::string("Screenshot not saved: ") + error.what();
+    std::fprintf(stderr, "ashwicket-window: screenshot not saved: %s\n", error.what());
   }
-  window_.SetTitle(kScreenshotTitle);
+  window_.SetTitle(title.c_str());
   titleUntil_s_ = SteadySeconds() + kScreenshotTitle_s;
 }
 

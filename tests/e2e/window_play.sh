@@ -6,7 +6,7 @@
 #
 #  - without a display: one line on stderr, status 1; a display that never answers: Ctrl-C and
 #    SIGTERM still end it, with the transcript's last line;
-#  - the VGA look: a 720x540 window (4:3) centred on the screen, the story page in dark grey on
+#  - the VGA look: a 720x540 window (4:3) with its own icon, centred on the screen, the story page in dark grey on
 #    black and the greys between them; Ctrl+F12 writes a 720x540 PNG of exactly what the window
 #    shows, into ~/Pictures, names the file in the title for a while and does not reach the game;
 #    without a pictures folder into the current folder, named in full; a folder that cannot take
@@ -26,7 +26,7 @@
 #  - under a real window manager: full screen through it, and its close.
 #
 # Usage: window_play.sh BUILD_DIR
-# Needs Xvfb, xdotool and ImageMagick (import, convert, compare); a C compiler with the Xlib
+# Needs Xvfb, xdotool, xprop and ImageMagick (import, convert, compare); a C compiler with the Xlib
 # headers for the close-button check, and openbox with wmctrl for the checks under a window
 # manager (each skipped without them).
 set -uo pipefail
@@ -60,9 +60,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for tool in Xvfb xdotool import convert compare; do
+for tool in Xvfb xdotool xprop import convert compare; do
   if ! command -v "$tool" >/dev/null; then
-    echo "FAIL $tool is not installed (Debian: xvfb, xdotool, imagemagick)"
+    echo "FAIL $tool is not installed (Debian: xvfb, xdotool, x11-utils, imagemagick)"
     echo "0 passed, 1 failed"
     exit 1
   fi
@@ -310,6 +310,8 @@ if start_game; then
   else
     fail "story page: colours $(colours)"
   fi
+  xprop -id "$WID" _NET_WM_ICON | grep -q '= 48, 48, ' && pass "the window carries its own 48x48 icon" ||
+    fail "no icon of the window's own: $(xprop -id "$WID" _NET_WM_ICON | head -c 100)"
   window_at 280,242 720x540 && pass "window starts at 720x540 (4:3), centred on the screen" ||
     fail "window: $(xdotool getwindowgeometry "$WID" | tr '\n' ' ')"
   cp "$WORK/shot.png" "$WORK/story.png"

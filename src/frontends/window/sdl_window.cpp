@@ -12,6 +12,7 @@
 #include "frontends/common/game_title.h"
 #include "frontends/window/layout.h"
 #include "frontends/window/start_notices.h"
+#include "frontends/window/window_icon.h"
 
 namespace ashwicket::window {
 
@@ -120,6 +121,8 @@ SdlWindow::SdlWindow(const Options& options) : title_(GameTitle(options.limitMin
     throw NoDisplay("cannot open the window (" + error + ")");
   }
   x11_->Watch(window_);
+  // Without it the window manager shows a generic icon unless it finds the desktop entry.
+  if (const SurfacePtr icon = WindowIcon()) SDL_SetWindowIcon(window_, icon.get());
   if (options.fullscreen) ToggleFullscreen();
   SDL_StartTextInput();
 }

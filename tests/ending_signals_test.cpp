@@ -37,11 +37,13 @@ TEST_P(EndingSignalsDeathTest, ASignalEndsTheProcessAfterTheTranscriptsLastLine)
         raise(signal);
       },
       testing::KilledBySignal(signal), "");
-  EXPECT_EQ(Contents(path), "Time limit: 45 minutes.\n> \n" + TranscriptFile::SignalEndingLine(signal));
+  EXPECT_EQ(Contents(path),
+            "Time limit: 45 minutes.\n> \n" + TranscriptFile::SignalEndingLine(signal));
   std::remove(path.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(EachSignal, EndingSignalsDeathTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP));
+INSTANTIATE_TEST_SUITE_P(EachSignal, EndingSignalsDeathTest,
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP));
 
 TEST(EndingSignals, OnceDeferredASignalIsNotedForTheBackend) {
   struct sigaction before {};

@@ -22,7 +22,8 @@
 #  - SDL_VIDEODRIVER=dummy is named as the reason for no window;
 #  - closing the window (the window manager's request, Alt+F4, destroyed from outside) ends it
 #    with status 0 and nothing on stderr; SIGTERM ends it by that signal; a killed connection
-#    ends it with one line of ours and the transcript's last line;
+#    ends it with one line of ours and the transcript's last line; a transcript whose reader
+#    leaves is reported not complete at the end (status 1);
 #  - under a real window manager: full screen through it, and its close.
 #
 # Usage: window_play.sh BUILD_DIR
@@ -310,8 +311,9 @@ if start_game; then
   else
     fail "story page: colours $(colours)"
   fi
-  xprop -id "$WID" _NET_WM_ICON | grep -q '= 48, 48, ' && pass "the window carries its own 48x48 icon" ||
-    fail "no icon of the window's own: $(xprop -id "$WID" _NET_WM_ICON | head -c 100)"
+  # 32c: the icon as numbers (width, height, pixels), not drawn as text.
+  xprop -id "$WID" 32c _NET_WM_ICON | grep -q '= 48, 48, ' && pass "the window carries its own 48x48 icon" ||
+    fail "no icon of the window's own: $(xprop -id "$WID" 32c _NET_WM_ICON | head -c 100)"
   window_at 280,242 720x540 && pass "window starts at 720x540 (4:3), centred on the screen" ||
     fail "window: $(xdotool getwindowgeometry "$WID" | tr '\n' ' ')"
   cp "$WORK/shot.png" "$WORK/story.png"
@@ -597,6 +599,22 @@ if start_game --transcript "$WORK/killed.txt"; then
   [[ "$(tail -n 1 "$WORK/killed.txt")" == "The game ended: lost the connection to the display $DISPLAY." ]] &&
     pass "connection killed: the transcript says how it ended" ||
     fail "connection killed: the transcript ends with '$(tail -n 1 "$WORK/killed.txt")'"
+fi
+
+# The transcript's reader goes away: the game plays on, and at the end says the transcript is
+# not complete (status 1), instead of dying of SIGPIPE.
+mkfifo "$WORK/reader.fifo"
+head -c 50 "$WORK/reader.fifo" >/dev/null &
+READER_PID=$!
+if start_game --transcript "$WORK/reader.fifo"; then
+  wait "$READER_PID"
+  xdotool key x
+  eventually 10 countdown_shown && pass "reader gone: the game plays on" || fail "reader gone: no prompt"
+  xdotool key alt+F4
+  wait_for_exit 10
+  [[ $STATUS == 1 && $(cat "$WORK/game.err") == "ashwicket-window: the transcript '$WORK/reader.fifo' is not complete: Broken pipe" ]] &&
+    pass "reader gone: status 1, one line: $(cat "$WORK/game.err")" ||
+    fail "reader gone: status $STATUS: $(head -c 300 "$WORK/game.err")"
 fi
 
 # Terminate while the game runs: the window closes, the process ends by the signal.

@@ -18,10 +18,13 @@ TEST(NoWindowReason, NamesTheDriverThatWasAskedFor) {
     std::string reason;
   };
   const Case cases[] = {
-      {nullptr, "No available video device", "no display to open the window on (No available video device)"},
-      {"", "No available video device", "no display to open the window on (No available video device)"},
+      {nullptr, "No available video device",
+       "no display to open the window on (No available video device)"},
+      {"", "No available video device",
+       "no display to open the window on (No available video device)"},
       {"dummy", nullptr,
-       "SDL_VIDEODRIVER=dummy draws the window nowhere it can be seen: unset it to use the display"},
+       "SDL_VIDEODRIVER=dummy draws the window nowhere it can be seen: unset it to use the "
+       "display"},
       {"offscreen", nullptr,
        "SDL_VIDEODRIVER=offscreen draws the window nowhere it can be seen: unset it to use the "
        "display"},
@@ -47,8 +50,7 @@ TEST(ReducedScaleNotice, SaysWhenAndToWhatTheScaleWasReduced) {
   EXPECT_EQ(ReducedScaleNotice(Look::Square, 2, small, StartWindow(Look::Square, 2, small)),
             std::nullopt)
       << "1280x800 fits";
-  EXPECT_EQ(ReducedScaleNotice(Look::Vga, 0, small, StartWindow(Look::Vga, 0, small)),
-            std::nullopt)
+  EXPECT_EQ(ReducedScaleNotice(Look::Vga, 0, small, StartWindow(Look::Vga, 0, small)), std::nullopt)
       << "no --scale: the largest that fits, nothing to say";
 }
 

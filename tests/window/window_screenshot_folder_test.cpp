@@ -20,11 +20,20 @@ TEST(ScreenshotFolder, ThePicturesFolderElsePicturesAtHomeElseTheCurrentFolderIn
     std::string chosen;
   };
   const Case cases[] = {
-      {"the pictures folder", "/home/p/Bilder", "/home/p", {"/home/p/Bilder", "/home/p/Pictures"},
+      {"the pictures folder",
+       "/home/p/Bilder",
+       "/home/p",
+       {"/home/p/Bilder", "/home/p/Pictures"},
        "/home/p/Bilder"},
-      {"a pictures folder that is missing", "/home/p/Bilder", "/home/p", {"/home/p/Pictures"},
+      {"a pictures folder that is missing",
+       "/home/p/Bilder",
+       "/home/p",
+       {"/home/p/Pictures"},
        "/home/p/Pictures"},
-      {"a pictures folder that is home itself", "/home/p/", "/home/p", {"/home/p", "/home/p/Pictures"},
+      {"a pictures folder that is home itself",
+       "/home/p/",
+       "/home/p",
+       {"/home/p", "/home/p/Pictures"},
        "/home/p/Pictures"},
       {"no pictures folder anywhere", std::nullopt, "/home/p", {"/home/p"}, "/work/run"},
       {"no home", std::nullopt, std::nullopt, {}, "/work/run"},

@@ -232,8 +232,9 @@ ParsedCommandLine ParseOptions(Program program, std::span<char* const> args) {
     }
     const std::string_view value = optarg != nullptr ? optarg : "";
     if (spec.id == kTranscript && value == "-") {
-      return Fail(program, "option '--transcript' needs a file name: standard output is the "
-                           "game's own ('./-' names a file called -)");
+      return Fail(program,
+                  "option '--transcript' needs a file name: standard output is the "
+                  "game's own ('./-' names a file called -)");
     }
     if (!Store(spec.id, value, result.options)) {
       if (value.empty()) {

@@ -1,6 +1,5 @@
 #include "frontends/common/play_to_exit.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -28,9 +27,6 @@ int PlayToExitStatus(Program program, std::optional<TranscriptFile>& transcript,
   int status = 0;
   int signal = 0;
   std::string error;
-  // Writing to a reader that has gone (a transcript on a pipe, the display's socket) fails
-  // with EPIPE, dealt with where it happens, instead of killing the game without a word.
-  std::signal(SIGPIPE, SIG_IGN);
   try {
     play(transcript ? &*transcript : nullptr);
     error = "internal error: the game ended without saying how";

@@ -1,6 +1,8 @@
 #include "frontends/common/transcript_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,37 +40,40 @@ std::FILE* OpenForWriting(const std::string& path) {
   return file;
 }
 
+// While it lives, a write to a pipe whose reader has gone fails with EPIPE, to be reported
+// with the other write errors, instead of raising SIGPIPE: the full-screen game takes a SIGPIPE
+// sent with kill(1) as a request to end, and must not take the transcript's reader leaving for
+// one. The signal the write raises is held back and taken away again.
+class SigpipeHeldBack {
+ public:
+  SigpipeHeldBack() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    alreadyPending_ = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
+  }
+  ~SigpipeHeldBack() {
+    if (!alreadyPending_) {
+      const timespec none{};
+      while (sigtimedwait(&pipe_, nullptr, &none) < 0 && errno == EINTR) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  SigpipeHeldBack(const SigpipeHeldBack&) = delete;
+  SigpipeHeldBack& operator=(const SigpipeHeldBack&) = delete;
+
+ private:
+  sigset_t pipe_{};
+  sigset_t previous_{};
+  bool alreadyPending_ = false;  // sent from outside before we wrote: not ours to take
+};
+
 std::string EndingLine(std::string_view how) {
   return "The game ended: " + std::string(how) + ".\n";
 }
-
-}  // namespace
-
-TranscriptFile::TranscriptFile(const std::string& path, int limitMinutes)
-    : path_(path), file_(OpenForWriting(path), &std::fclose), fd_(fileno(file_.get())) {
-  if (limitMinutes != kDefaultLimitMinutes) Write("Time limit: " + MinutesInWords(limitMinutes) + ".\n");
-}
-
-void TranscriptFile::Write(std::string_view text) {
-  if (text.empty() || !failure_.empty()) return;
-  const std::string utf8 = Cp437ToUtf8(text);
-  if (std::fwrite(utf8.data(), 1, utf8.size(), file_.get()) != utf8.size()) {
-    failure_ = std::strerror(errno);
-  }
-  Flush();
-  lineOpen_ = text.back() != '\n';
-}
-
-void TranscriptFile::Waiting(InputWait) {
-  Flush();
-}
-
-void TranscriptFile::EndedBy(std::string_view how) {
-  if (lineOpen_) Write("\n");
-  Write(EndingLine(how));
-}
-
-namespace {
 
 std::string StoppedBy(int signal) {
   const char* description = strsignal(signal);
@@ -77,6 +82,33 @@ std::string StoppedBy(int signal) {
 }
 
 }  // namespace
+
+TranscriptFile::TranscriptFile(const std::string& path, int limitMinutes)
+    : path_(path), file_(OpenForWriting(path), &std::fclose), fd_(fileno(file_.get())) {
+  if (limitMinutes != kDefaultLimitMinutes)
+    Write("Time limit: " + MinutesInWords(limitMinutes) + ".\n");
+}
+
+void TranscriptFile::Write(std::string_view text) {
+  if (text.empty() || !failure_.empty()) return;
+  const std::string utf8 = Cp437ToUtf8(text);
+  const SigpipeHeldBack held;
+  if (std::fwrite(utf8.data(), 1, utf8.size(), file_.get()) != utf8.size()) {
+    failure_ = std::strerror(errno);
+  }
+  Flush();
+  lineOpen_ = text.back() != '\n';
+}
+
+void TranscriptFile::Waiting(InputWait) {
+  const SigpipeHeldBack held;
+  Flush();
+}
+
+void TranscriptFile::EndedBy(std::string_view how) {
+  if (lineOpen_) Write("\n");
+  Write(EndingLine(how));
+}
 
 void TranscriptFile::EndedBySignal(int signal) {
   EndedBy(StoppedBy(signal));
@@ -99,6 +131,7 @@ void TranscriptFile::WriteLastLineNow(const char* line, std::size_t length) cons
 }
 
 std::string TranscriptFile::Close() {
+  const SigpipeHeldBack held;
   Flush();
   errno = 0;
   if (std::fclose(file_.release()) != 0 && failure_.empty()) {

@@ -13,8 +13,7 @@
 
 namespace ashwicket::plain {
 
-PlainBackend::PlainBackend(int inputFd, int outputFd)
-    : input_(inputFd), outputFd_(outputFd) {}
+PlainBackend::PlainBackend(int inputFd, int outputFd) : input_(inputFd), outputFd_(outputFd) {}
 
 void PlainBackend::Sleep(double duration_s) {
   std::this_thread::sleep_for(std::chrono::duration<double>(duration_s));

@@ -2,8 +2,8 @@
 // the game's plain text written to standard output. The screen itself is never shown.
 #pragma once
 
-#include "frontends/common/system_clock.h"
 #include "console/text_sink.h"
+#include "frontends/common/system_clock.h"
 #include "frontends/plain/line_answers.h"
 #include "frontends/plain/line_reader.h"
 

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include "frontends/common/ending_signals.h"
 #include "frontends/common/interrupted.h"
 #include "frontends/common/play_to_exit.h"
@@ -23,6 +25,8 @@ void RunLineGame(Console& console, int limitMinutes) {
 }
 
 int PlayPlain(int limitMinutes, std::optional<TranscriptFile>& transcript) {
+  // A closed standard output shows as EPIPE from write, not as a signal that kills us.
+  std::signal(SIGPIPE, SIG_IGN);
   return PlayToExitStatus(Program::Terminal, transcript, [&](TranscriptFile* file) {
     // Nothing to give back: a signal ends the game at once, the transcript's last line first.
     const EndingSignals signals(file);

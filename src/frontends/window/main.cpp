@@ -1,4 +1,5 @@
 // ashwicket-window: the game in a desktop window.
+#include <csignal>
 #include <optional>
 
 #include "console/console.h"
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
   const Options& options = commandLine.options;
   std::optional<TranscriptFile> transcript;
   if (!OpenTranscript(Program::Window, options, transcript)) return 2;
+  // A display whose connection is gone shows as EPIPE to Xlib, which then ends the game in our
+  // words (x11_window.h), not as a silent death.
+  std::signal(SIGPIPE, SIG_IGN);
   // The window is closed, and the signals are ours again, by the time the game's end is
   // reported.
   return PlayToExitStatus(Program::Window, transcript, [&](TranscriptFile* file) {

@@ -106,7 +106,8 @@ void WindowBackend::Draw() {
 }
 
 void WindowBackend::TakeEvent(const SDL_Event& event) {
-  if (event.type == SDL_QUIT || window_.Destroyed(event)) throw EndedFromOutside{"the window was closed"};
+  if (event.type == SDL_QUIT || window_.Destroyed(event))
+    throw EndedFromOutside{"the window was closed"};
   if (event.type == SDL_WINDOWEVENT) TakeWindowEvent(event.window);
   if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
     presenter_.Reset();
@@ -135,7 +136,8 @@ void WindowBackend::SaveScreenshot() {
   // record.
   std::string title;
   try {
-    title = "Screenshot saved: " + window::SaveScreenshot(picture_, look_, ScreenshotFolder(), local);
+    title =
+        "Screenshot saved: " + window::SaveScreenshot(picture_, look_, ScreenshotFolder(), local);
   } catch (const std::runtime_error& error) {
     title = std::string("Screenshot not saved: ") + error.what();
     std::fprintf(stderr, "ashwicket-window: screenshot not saved: %s\n", error.what());

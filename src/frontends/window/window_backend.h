@@ -8,14 +8,14 @@
 #include <deque>
 #include <optional>
 
+#include "frontends/common/ending_signals.h"
+#include "frontends/common/interrupted.h"
 #include "frontends/common/options.h"
 #include "frontends/common/system_clock.h"
 #include "frontends/window/key_assembler.h"
 #include "frontends/window/picture.h"
 #include "frontends/window/presenter.h"
 #include "frontends/window/sdl_window.h"
-#include "frontends/common/ending_signals.h"
-#include "frontends/common/interrupted.h"
 
 namespace ashwicket::window {
 

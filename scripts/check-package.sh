@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a build (cpack -G DEB) and checks it: both programs in
 # /usr/games, the manual, the desktop entry and the icons, the libraries it depends on, that
-# the unpacked programs tell the project's version, and that the manual renders without
-# warnings. Each failure is one line naming what is wrong.
+# the unpacked programs tell the project's version, that the manual renders without warnings,
+# and that lintian finds nothing but the copyright file the project does not have yet (the
+# programs hardened as Debian's are, the changelog there). Each failure is one line naming
+# what is wrong.
 #   scripts/check-package.sh BUILD_DIR      (after cmake --build BUILD_DIR)
-# Needs: cpack, dpkg-deb and dpkg-shlibdeps (dpkg-dev), man (man-db).
+# Needs: cpack, dpkg-deb and dpkg-shlibdeps (dpkg-dev), man (man-db), lintian.
 set -uo pipefail
 
 build=${1:?usage: scripts/check-package.sh BUILD_DIR}
@@ -20,7 +22,9 @@ version=$(sed -nE 's/^project\([A-Za-z]+ VERSION ([0-9]+(\.[0-9]+)*).*/\1/p' "$r
 work=$(mktemp -d "${TMPDIR:-/tmp}/ashwicket-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-deb="$build/ashwicket_${version}_$(dpkg --print-architecture).deb"
+revision=$(sed -nE 's/^set\(ASHWICKET_DEBIAN_REVISION ([0-9]+)\)/\1/p' "$root/packaging/CMakeLists.txt")
+[[ -n "$revision" ]] || give_up "no ASHWICKET_DEBIAN_REVISION in packaging/CMakeLists.txt"
+deb="$build/ashwicket_${version}-${revision}_$(dpkg --print-architecture).deb"
 rm -f "$deb"
 if ! (cd "$build" && cpack -G DEB) >"$work/cpack.log" 2>&1; then
   sed 's/^/| /' "$work/cpack.log" >&2
@@ -34,14 +38,16 @@ for path in /usr/games/ashwicket /usr/games/ashwicket-window \
   /usr/share/man/man6/ashwicket.6.gz /usr/share/man/man6/ashwicket-window.6.gz \
   /usr/share/applications/ashwicket-window.desktop \
   /usr/share/icons/hicolor/scalable/apps/ashwicket.svg \
-  /usr/share/icons/hicolor/48x48/apps/ashwicket.png; do
+  /usr/share/icons/hicolor/48x48/apps/ashwicket.png \
+  /usr/share/doc/ashwicket/changelog.Debian.gz; do
   grep -qxF "$path" "$work/contents" || fail "no $path in the package"
 done
 
 # Its control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Package)" == ashwicket ]] || fail "Package is '$(field Package)', not ashwicket"
-[[ "$(field Version)" == "$version" ]] || fail "Version is '$(field Version)', not $version"
+[[ "$(field Version)" == "$version-$revision" ]] ||
+  fail "Version is '$(field Version)', not $version-$revision"
 [[ "$(field Section)" == games ]] || fail "Section is '$(field Section)', not games"
 [[ -n "$(field Maintainer)" ]] || fail "no Maintainer"
 depends=$(field Depends)
@@ -67,6 +73,13 @@ if MANWIDTH=80 man --warnings -l "$page" >"$work/page" 2>"$work/page.err"; then
   grep -q "Ashwicket $version" "$work/page" || fail "the manual does not name version $version"
 else
   fail "man cannot render the manual: $(head -3 "$work/page.err" | tr '\n' ' ')"
+fi
+
+# Debian's own checks. The project has no licence yet, so no copyright file: that one may stay.
+command -v lintian >/dev/null || give_up "lintian is not installed (scripts/install-deps.sh)"
+lintian --no-cfg --display-level ">=info" "$deb" >"$work/lintian" 2>&1
+if grep -vE '^[EWIP]: ashwicket: no-copyright-file' "$work/lintian" | grep -qE '^[EWIP]: '; then
+  fail "lintian: $(grep -vE '^[EWIP]: ashwicket: no-copyright-file' "$work/lintian" | grep -E '^[EWIP]: ' | head -5 | tr '\n' ';')"
 fi
 
 if ((failures > 0)); then

@@ -11,10 +11,10 @@ packages=(
   libsdl2-dev libpng-dev console-setup-linux  # the window version, its screenshots, its font
   libgtest-dev                    # unit tests
   tmux                            # the terminal version, end to end
-  xvfb xdotool imagemagick x11-apps openbox wmctrl  # the window version, end to end
+  xvfb xdotool imagemagick x11-apps x11-utils openbox wmctrl  # the window version, end to end
   clang libclang-rt-14-dev        # the sanitizer build and the fuzz targets (libFuzzer)
   python3 procps strace           # benchmarks and process figures
-  dpkg-dev man-db                 # the Debian package (cpack's dpkg-shlibdeps) and its manual's check
+  dpkg-dev man-db lintian         # the Debian package (cpack's dpkg-shlibdeps), its manual, its checks
 )
 
 # The browser page: Emscripten (its optimiser needs acorn), and Chromium for the tests, which

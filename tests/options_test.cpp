@@ -44,6 +44,7 @@ TEST(Options, GoodCommandLinesGiveTheirSettings) {
       {T, {"--time", "12"}, 12, "", false, false, 0, Look::Vga},  // a unique prefix
       {T, {"--transcript", "game.txt"}, 30, "game.txt", false, false, 0, Look::Vga},
       {T, {"--transcript=-x"}, 30, "-x", false, false, 0, Look::Vga},
+      {T, {"--transcript", "./-"}, 30, "./-", false, false, 0, Look::Vga},
       {T,
        {"--plain", "--transcript", "t", "--time-limit", "60"},
        60,
@@ -119,6 +120,10 @@ TEST(Options, BadCommandLinesNameTheOptionAndEndWithStatus2) {
        "option '--time-limit': 'ten' is not a number of minutes from 1 to 999"},
       {T, {"--transcript"}, "option '--transcript' needs a file name"},
       {T, {"--transcript", ""}, "option '--transcript' needs a file name"},
+      {W,
+       {"--transcript", "-"},
+       "option '--transcript' needs a file name: standard output is the game's own ('./-' names "
+       "a file called -)"},
       {T, {"--plain=yes"}, "option '--plain' takes no value"},
       {T, {"--help=me"}, "option '--help' takes no value"},
       {T, {"--colour"}, "unknown option '--colour'"},

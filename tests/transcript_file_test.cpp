@@ -2,10 +2,13 @@
 #include "frontends/common/transcript_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -40,8 +43,7 @@ TEST_F(TranscriptFileTest, HoldsTheTextAsUtf8AndSaysHowAnInterruptedGameEnded) {
   TranscriptFile transcript(path_, 45);
   transcript.Write("Caf\x82 au lait\n> ");  // code page 437's e acute
   transcript.Waiting(InputWait::Line);
-  EXPECT_EQ(Contents(), "Time limit: 45 minutes.\nCaf\u00e9 au lait\n> ")
-      << "flushed at the wait";
+  EXPECT_EQ(Contents(), "Time limit: 45 minutes.\nCaf\u00e9 au lait\n> ") << "flushed at the wait";
   transcript.EndedBySignal(SIGTERM);
   EXPECT_EQ(transcript.Close(), "");
   EXPECT_EQ(Contents(),
@@ -65,6 +67,43 @@ TEST(TranscriptFile, AFileThatCannotBeOpenedIsNamedInTheError) {
                  "cannot write the transcript '/nonexistent/folder/t.txt': No such file or "
                  "directory");
   }
+}
+
+TEST_F(TranscriptFileTest, APipeThatNothingReadsIsRefusedAtOnce) {
+  std::remove(path_.c_str());
+  ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+  try {
+    TranscriptFile transcript(path_, 30);
+    FAIL() << "opened a pipe with no reader";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(error.what(), "cannot write the transcript '" + path_ +
+                                "': it is a pipe that nothing reads (start its reader first)");
+  }
+}
+
+TEST_F(TranscriptFileTest, AReaderThatLeavesIsAWriteErrorNotADeathBySigpipe) {
+  std::remove(path_.c_str());
+  ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+  EXPECT_EXIT(
+      {
+        std::signal(SIGPIPE, SIG_DFL);  // as the full-screen game has it: kill -PIPE ends it
+        const int reader = open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+        TranscriptFile transcript(path_, 30);
+        close(reader);
+        transcript.Write("It's a cold night.\n");
+        transcript.Waiting(InputWait::Key);
+        std::exit(transcript.Close() == "Broken pipe" ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TranscriptFileTest, TextIsPassedOnAsWrittenForALastLineWrittenFromAHandler) {
+  TranscriptFile transcript(path_, 30);
+  transcript.Write("It's a cold night.\n> ");
+  EXPECT_EQ(Contents(), "It's a cold night.\n> ") << "nothing held back in a buffer";
+  const std::string line = TranscriptFile::SignalEndingLine(SIGHUP);
+  transcript.WriteLastLineNow(line.data(), line.size());
+  EXPECT_EQ(Contents(), "It's a cold night.\n> \nThe game ended: stopped by signal 1 (Hangup).\n");
 }
 
 TEST(TranscriptFile, AFullDiskIsReportedAtTheEnd) {

@@ -17,7 +17,7 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-has() { grep -qF -- "$2" "$1"; }
+has() { grep -qF -- "$2" "$1" 2>/dev/null; }
 
 # Only printable text and line ends, ever.
 expect_plain_text() {
@@ -101,6 +101,30 @@ wait "$GAME_PID"
 rc=$?
 GAME_PID=
 [[ $rc == 0 ]] && pass "the end of input is the last key: status 0" || fail "status $rc"
+
+# A signal ends the game by that signal, and the transcript says so as in the other modes. A
+# script's background jobs start with interrupt ignored, which the game would keep.
+for signal_case in "TERM 15 Terminated" "INT 2 Interrupt" "HUP 1 Hangup"; do
+  read -r name number description <<<"$signal_case"
+  CASE="SIG$name at the prompt, with a transcript"
+  rm -f "$WORK/sig.in" "$WORK/sig.txt"
+  mkfifo "$WORK/sig.in"
+  env --default-signal=INT timeout 60 "$BIN" --plain --transcript "$WORK/sig.txt" \
+    <"$WORK/sig.in" >"$WORK/sig.out" &
+  GAME_PID=$!
+  exec 3>"$WORK/sig.in"
+  printf '\n' >&3
+  wait_until 30 has "$WORK/sig.txt" "Exits: SOUTH." || fail "no first turn in the transcript"
+  wait_until 30 eval '[[ "$(tail -c 2 "$WORK/sig.txt")" == "> " ]]' || fail "no prompt in the transcript"
+  kill -"$name" "$(pgrep -P "$GAME_PID" -x ashwicket)"
+  wait "$GAME_PID"
+  rc=$?
+  GAME_PID=
+  exec 3>&-
+  [[ $rc == $((128 + number)) ]] && pass "status $rc" || fail "status $rc, not $((128 + number))"
+  [[ "$(tail -n 1 "$WORK/sig.txt")" == "The game ended: stopped by signal $number ($description)." ]] &&
+    pass "the transcript says how it ended" || fail "the transcript ends with: $(tail -n 2 "$WORK/sig.txt")"
+done
 
 CASE="a player at a dumb terminal"
 tm new-session -d -s plain -x 80 -y 24 "env TERM=dumb $BIN --plain; echo \"rc=\$?\"; sleep 30"

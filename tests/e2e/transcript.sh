@@ -2,8 +2,9 @@
 # --transcript end to end: a game played full screen in tmux writes the very lines --plain
 # prints, each flushed while the game waits; an unusual time limit shows in the terminal's
 # title (the shell's back while the game is suspended) and on the transcript's first line; a
-# killed game says how it ended; a transcript that cannot be written stops the game before it
-# starts.
+# killed game says how it ended; a transcript whose reader leaves is reported not complete at
+# the end; a transcript that cannot be written, or a pipe that nothing reads, stops the game
+# before it starts.
 #   tests/e2e/transcript.sh BUILD_DIR
 source "$(dirname "$0")/terminal_lib.sh"
 
@@ -12,6 +13,8 @@ file_has() { grep -qxF -- "$2" "$1"; }
 last_line_is() { [[ "$(tail -n 1 "$1")" == "$2" ]]; }
 title() { tm display -p -t e2e '#{pane_title}'; }
 title_is() { [[ "$(title)" == "$1" ]]; }
+# The screen has this text, with the lines the terminal wrapped joined again.
+joined_has() { tm capture-pane -p -J -t e2e | grep -qF -- "$1"; }
 # The times differ from game to game; everything else must match line for line.
 without_times() { sed -E 's/^Time left: [0-9]+:[0-9]{2}\.$/Time left: M:SS./' "$1"; }
 
@@ -71,6 +74,32 @@ kill -TERM "$(game_pid)"
 expect_exit 143
 last_line_is "$TRANSCRIPT" "The game ended: stopped by signal 15 (Terminated)." && pass "says how it ended" ||
   fail "ends with: $(tail -n 2 "$TRANSCRIPT")"
+
+CASE="the transcript's reader goes away"
+# A write to a pipe whose reader has left fails like a full disk: the game plays on, and says
+# at the end that the transcript is not complete.
+mkfifo "$WORK/reader.fifo"
+head -c 50 "$WORK/reader.fifo" >/dev/null &
+READER_PID=$!
+GAME_ARGS="--transcript $WORK/reader.fifo" start_game "reader gone" 80 25
+expect_opening_page
+wait "$READER_PID"
+enter_game
+tm send-keys -t e2e -l "q"
+tm send-keys -t e2e Enter
+wait_until $PATIENCE row_starts_with 25 "Press any key to continue" && pass "the game played on" ||
+  fail "QUIT did nothing"
+tm send-keys -t e2e x
+expect_exit 1
+joined_has "ashwicket: the transcript '$WORK/reader.fifo' is not complete: Broken pipe" &&
+  pass "one line says the transcript is not complete" || fail "no line about the transcript"
+
+CASE="a pipe that nothing reads"
+GAME_ARGS="--transcript $WORK/reader.fifo" start_game "no reader" 120 25
+expect_exit 2
+joined_has "ashwicket: cannot write the transcript '$WORK/reader.fifo': it is a pipe that nothing reads (start its reader first)" &&
+  pass "refused at once, saying why" || fail "no message about the pipe"
+screen_has "Sunday, August" && fail "the game started" || pass "before the game starts"
 
 CASE="a transcript that cannot be written"
 GAME_ARGS="--transcript /nonexistent/t.txt" start_game unwritable 100 25

@@ -5,23 +5,29 @@
 # are sent to it with xdotool.
 #
 #  - without a display: one line on stderr, status 1; a display that never answers: Ctrl-C and
-#    SIGTERM still end it;
-#  - the VGA look: a 720x540 window (4:3) centred on the screen, the story page in dark grey on
+#    SIGTERM still end it, with the transcript's last line;
+#  - the VGA look: a 720x540 window (4:3) with its own icon, centred on the screen, the story page in dark grey on
 #    black and the greys between them; Ctrl+F12 writes a 720x540 PNG of exactly what the window
-#    shows, into ~/Pictures, says so in the title for a while and does not reach the game;
+#    shows, into ~/Pictures, names the file in the title for a while and does not reach the game;
+#    without a pictures folder into the current folder, named in full; a folder that cannot take
+#    it: the title says it was not saved and why;
 #  - the prompt's countdown keeps moving on the screen; held keys repeat;
 #  - a short win: any key, s, e, "present evidence", a blue page in yellow; on it, the picture is
 #    the largest 4:3 area between black bars at every window size and full screen; the closing
 #    pages, EndGame's line on row 25, then the process ends with status 0;
 #  - --look square: 1280x800 (2x) at start, exact palette colours, every screen pixel a sharp
 #    2x2 square, whole-number scales when resized;
-#  - a screen smaller than the picture (320x200): the window fits on it, scaled down;
+#  - a screen smaller than the picture (320x200): the window fits on it, scaled down; --scale 8
+#    says what it was reduced to;
+#  - SDL_VIDEODRIVER=dummy is named as the reason for no window;
 #  - closing the window (the window manager's request, Alt+F4, destroyed from outside) ends it
-#    with status 0 and nothing on stderr; SIGTERM ends it by that signal;
+#    with status 0 and nothing on stderr; SIGTERM ends it by that signal; a killed connection
+#    ends it with one line of ours and the transcript's last line; a transcript whose reader
+#    leaves is reported not complete at the end (status 1);
 #  - under a real window manager: full screen through it, and its close.
 #
 # Usage: window_play.sh BUILD_DIR
-# Needs Xvfb, xdotool and ImageMagick (import, convert, compare); a C compiler with the Xlib
+# Needs Xvfb, xdotool, xprop and ImageMagick (import, convert, compare); a C compiler with the Xlib
 # headers for the close-button check, and openbox with wmctrl for the checks under a window
 # manager (each skipped without them).
 set -uo pipefail
@@ -55,9 +61,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for tool in Xvfb xdotool import convert compare; do
+for tool in Xvfb xdotool xprop import convert compare; do
   if ! command -v "$tool" >/dev/null; then
-    echo "FAIL $tool is not installed (Debian: xvfb, xdotool, imagemagick)"
+    echo "FAIL $tool is not installed (Debian: xvfb, xdotool, x11-utils, imagemagick)"
     echo "0 passed, 1 failed"
     exit 1
   fi
@@ -122,12 +128,16 @@ for _ in $(seq 100); do [[ -s $WORK/silent ]] && break; sleep 0.1; done
 for signal_case in "INT 130" "TERM 143"; do
   read -r name expected <<<"$signal_case"
   before=$(grep -c connected "$WORK/silent")
-  DISPLAY=127.0.0.1:$(head -1 "$WORK/silent") start_unignored
+  rm -f "$WORK/silent.txt"
+  DISPLAY=127.0.0.1:$(head -1 "$WORK/silent") start_unignored --transcript "$WORK/silent.txt"
   for _ in $(seq 100); do (($(grep -c connected "$WORK/silent") > before)) && break; sleep 0.1; done
   kill -"$name" "$GAME_PID"
   wait_for_exit 5
   if [[ $STATUS == "$expected" ]]; then
     pass "SIG$name while the display never answers: ended by it (status $STATUS)"
+    [[ "$(tail -n 1 "$WORK/silent.txt")" == "The game ended: stopped by signal $((expected - 128)) ("* ]] &&
+      pass "SIG$name while the display never answers: the transcript says how it ended" ||
+      fail "SIG$name while the display never answers: transcript '$(cat "$WORK/silent.txt")'"
   else
     fail "SIG$name while the display never answers: status $STATUS, expected $expected"
     [[ $STATUS == running ]] && kill -KILL "$GAME_PID" && wait "$GAME_PID" 2>/dev/null
@@ -286,6 +296,13 @@ moved() { ! rows_as_before && countdown_shown; }
 end_line() { blue_page && has_colour 255,255,85 "$(cells 25 25)"; }
 title_is() { [[ $(xdotool getwindowname "$WID") == "$1" ]]; }
 
+# A driver that draws nowhere, asked for by name, is named as the reason for no window.
+SDL_VIDEODRIVER=dummy timeout 20 "$EXE" >"$WORK/out" 2>"$WORK/err"
+status=$?
+[[ $status == 1 && $(cat "$WORK/err") == "ashwicket-window: SDL_VIDEODRIVER=dummy draws the window nowhere it can be seen: unset it to use the display" ]] &&
+  pass "SDL_VIDEODRIVER=dummy: status 1, named: $(cat "$WORK/err")" ||
+  fail "SDL_VIDEODRIVER=dummy: status $status: $(head -c 300 "$WORK/err")"
+
 # --- The VGA look and a short win -----------------------------------------------------------
 if start_game; then
   pass "a window titled Ashwicket"
@@ -294,6 +311,9 @@ if start_game; then
   else
     fail "story page: colours $(colours)"
   fi
+  # 32c: the icon as numbers (width, height, pixels), not drawn as text.
+  xprop -id "$WID" 32c _NET_WM_ICON | grep -q '= 48, 48, ' && pass "the window carries its own 48x48 icon" ||
+    fail "no icon of the window's own: $(xprop -id "$WID" 32c _NET_WM_ICON | head -c 100)"
   window_at 280,242 720x540 && pass "window starts at 720x540 (4:3), centred on the screen" ||
     fail "window: $(xdotool getwindowgeometry "$WID" | tr '\n' ' ')"
   cp "$WORK/shot.png" "$WORK/story.png"
@@ -309,9 +329,9 @@ if start_game; then
   else
     fail "Ctrl+F12: no 720x540 screenshot in ~/Pictures ($(ls "$HOME/Pictures"))"
   fi
-  title_is "Screenshot saved" && pass "the title says \"Screenshot saved\"" ||
+  title_is "Screenshot saved: $png" && pass "the title says where: $(xdotool getwindowname "$WID")" ||
     fail "title after Ctrl+F12: $(xdotool getwindowname "$WID")"
-  for _ in $(seq 50); do title_is Ashwicket && break; sleep 0.1; done
+  for _ in $(seq 100); do title_is Ashwicket && break; sleep 0.1; done
   title_is Ashwicket && pass "and goes back to Ashwicket" || fail "title stays: $(xdotool getwindowname "$WID")"
   shot
   same_image "$WORK/shot.png" "$WORK/story.png" && pass "Ctrl+F12 did not reach the game" ||
@@ -537,6 +557,66 @@ if start_game; then
     fail "window destroyed from outside: status $STATUS: $(head -c 300 "$WORK/game.err")"
 fi
 
+# Without a pictures folder the screenshot goes to the current folder, and the title names it in
+# full; in a folder that cannot take it, the title says it was not saved, and why.
+mkdir -p "$WORK/bare"
+if HOME=$WORK/bare XDG_CONFIG_HOME=$WORK/bare/.config start_game; then
+  eventually 10 story_page
+  xdotool key ctrl+F12
+  for _ in $(seq 50); do compgen -G "$WORK/run/ashwicket-*.png" >/dev/null && break; sleep 0.1; done
+  png=$(compgen -G "$WORK/run/ashwicket-*.png" | head -1)
+  [[ -n $png ]] && pass "no pictures folder: $(basename "$png") in the current folder" ||
+    fail "no pictures folder: no screenshot in the current folder"
+  for _ in $(seq 50); do title_is "Screenshot saved: $png" && break; sleep 0.1; done
+  title_is "Screenshot saved: $png" && pass "no pictures folder: the title names the file in full" ||
+    fail "no pictures folder: title '$(xdotool getwindowname "$WID")'"
+  xdotool key alt+F4
+  wait_for_exit 10
+fi
+if XDG_PICTURES_DIR=/proc/1 HOME=$WORK/bare XDG_CONFIG_HOME=$WORK/bare/.config start_game; then
+  eventually 10 story_page
+  xdotool key ctrl+F12
+  not_saved() { [[ $(xdotool getwindowname "$WID") == "Screenshot not saved: cannot write /proc/1/ashwicket-"*": No such file or directory" ]]; }
+  for _ in $(seq 50); do not_saved && break; sleep 0.1; done
+  not_saved && pass "unusable pictures folder: $(xdotool getwindowname "$WID")" ||
+    fail "unusable pictures folder: title '$(xdotool getwindowname "$WID")'"
+  compgen -G "$WORK/run/ashwicket-*.png" | grep -qv "$(basename "$png")" &&
+    fail "unusable pictures folder: saved in the current folder all the same" ||
+    pass "unusable pictures folder: nothing saved elsewhere"
+  xdotool key alt+F4
+  wait_for_exit 10
+fi
+
+# The connection to the display killed (xdotool windowkill, xkill): one line in the game's own
+# name rather than Xlib's, and the transcript's last line.
+if start_game --transcript "$WORK/killed.txt"; then
+  eventually 10 story_page
+  xdotool windowkill "$WID"
+  wait_for_exit 10
+  [[ $STATUS == 1 && $(cat "$WORK/game.err") == "ashwicket-window: lost the connection to the display $DISPLAY" ]] &&
+    pass "connection killed: status 1, one line: $(cat "$WORK/game.err")" ||
+    fail "connection killed: status $STATUS: $(head -c 300 "$WORK/game.err")"
+  [[ "$(tail -n 1 "$WORK/killed.txt")" == "The game ended: lost the connection to the display $DISPLAY." ]] &&
+    pass "connection killed: the transcript says how it ended" ||
+    fail "connection killed: the transcript ends with '$(tail -n 1 "$WORK/killed.txt")'"
+fi
+
+# The transcript's reader goes away: the game plays on, and at the end says the transcript is
+# not complete (status 1), instead of dying of SIGPIPE.
+mkfifo "$WORK/reader.fifo"
+head -c 50 "$WORK/reader.fifo" >/dev/null &
+READER_PID=$!
+if start_game --transcript "$WORK/reader.fifo"; then
+  wait "$READER_PID"
+  xdotool key x
+  eventually 10 countdown_shown && pass "reader gone: the game plays on" || fail "reader gone: no prompt"
+  xdotool key alt+F4
+  wait_for_exit 10
+  [[ $STATUS == 1 && $(cat "$WORK/game.err") == "ashwicket-window: the transcript '$WORK/reader.fifo' is not complete: Broken pipe" ]] &&
+    pass "reader gone: status 1, one line: $(cat "$WORK/game.err")" ||
+    fail "reader gone: status $STATUS: $(head -c 300 "$WORK/game.err")"
+fi
+
 # Terminate while the game runs: the window closes, the process ends by the signal.
 if start_game; then
   eventually 10 story_page
@@ -593,6 +673,16 @@ if start_game; then
     fail "320x200 screen: $(xdotool getwindowgeometry "$WID" | tr '\n' ' ')"
   eventually 10 grey_page && pass "320x200 screen: the story page, scaled down" ||
     fail "320x200 screen: colours $(colours)"
+  xdotool key alt+F4
+  wait_for_exit 10
+fi
+# A scale too large for the screen is reduced, and the player is told to what.
+if start_game --scale 8; then
+  window_at 27,0 266x200 && pass "320x200 screen, --scale 8: the window fits, 266x200" ||
+    fail "320x200 screen, --scale 8: $(xdotool getwindowgeometry "$WID" | tr '\n' ' ')"
+  [[ $(cat "$WORK/game.err") == "ashwicket-window: --scale 8 (5760x4320) does not fit the screen (320x200 usable): the window opens at 266x200 instead" ]] &&
+    pass "320x200 screen, --scale 8: says so: $(cat "$WORK/game.err")" ||
+    fail "320x200 screen, --scale 8: stderr '$(cat "$WORK/game.err")'"
   xdotool key alt+F4
   wait_for_exit 10
 fi

@@ -231,6 +231,11 @@ ParsedCommandLine ParseOptions(Program program, std::span<char* const> args) {
       return result;
     }
     const std::string_view value = optarg != nullptr ? optarg : "";
+    if (spec.id == kTranscript && value == "-") {
+      return Fail(program,
+                  "option '--transcript' needs a file name: standard output is the "
+                  "game's own ('./-' names a file called -)");
+    }
     if (!Store(spec.id, value, result.options)) {
       if (value.empty()) {
         return Fail(program,

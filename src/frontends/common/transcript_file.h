@@ -2,6 +2,8 @@
 // lines `ashwicket --plain` prints, so a player can read back or share a game.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -16,11 +18,12 @@ namespace ashwicket {
 class TranscriptFile final : public TextSink {
  public:
   // Creates or empties `path`. A game with an unusual time limit says so on the first line.
-  // Throws std::runtime_error, with a one-line message naming the file, if it cannot be opened.
+  // Throws std::runtime_error, with a one-line message naming the file, if it cannot be opened;
+  // a pipe that nobody reads is refused at once rather than waited for.
   TranscriptFile(const std::string& path, int limitMinutes);
 
-  // TextSink: written as UTF-8, flushed whenever the game waits for the player, so that a
-  // crash or a kill loses nothing the player had already seen.
+  // TextSink: written as UTF-8 and passed on to the system at once, so that a crash or a kill
+  // loses nothing the player had already seen.
   void Write(std::string_view text) override;
   void Waiting(InputWait wait) override;
 
@@ -29,6 +32,11 @@ class TranscriptFile final : public TextSink {
   void EndedBy(std::string_view how);
   // ... by this signal: "The game ended: stopped by signal 1 (Hangup)."
   void EndedBySignal(int signal);
+
+  // The last line EndedBySignal writes, made ahead for a signal handler that ends the process
+  // at once, and the handler's way of writing it: async-signal-safe calls only.
+  static std::string SignalEndingLine(int signal);
+  void WriteLastLineNow(const char* line, std::size_t length) const noexcept;
 
   // Closes the file. Returns why the transcript is not whole, if a write failed at any point
   // (after which nothing more was written); empty when all is well.
@@ -40,7 +48,8 @@ class TranscriptFile final : public TextSink {
 
   std::string path_;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
-  bool lineOpen_ = false;  // the last text written did not end its line (a prompt)
+  int fd_;
+  std::atomic<bool> lineOpen_ = false;  // the last text written did not end its line (a prompt)
   std::string failure_;
 };
 

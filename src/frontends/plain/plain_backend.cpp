@@ -10,16 +10,10 @@
 #include <thread>
 
 #include "frontends/common/cp437_text.h"
-#include "frontends/common/system_clock.h"
 
 namespace ashwicket::plain {
 
-PlainBackend::PlainBackend(int inputFd, int outputFd)
-    : input_(inputFd), outputFd_(outputFd), startOfDay_s_(LocalSecondsSinceMidnight()) {}
-
-double PlainBackend::MonotonicSeconds() {
-  return SteadySeconds();
-}
+PlainBackend::PlainBackend(int inputFd, int outputFd) : input_(inputFd), outputFd_(outputFd) {}
 
 void PlainBackend::Sleep(double duration_s) {
   std::this_thread::sleep_for(std::chrono::duration<double>(duration_s));

@@ -2,8 +2,8 @@
 // the game's plain text written to standard output. The screen itself is never shown.
 #pragma once
 
-#include "console/backend.h"
 #include "console/text_sink.h"
+#include "frontends/common/system_clock.h"
 #include "frontends/plain/line_answers.h"
 #include "frontends/plain/line_reader.h"
 
@@ -12,13 +12,11 @@ namespace ashwicket::plain {
 // Standard output went away (the reader of a pipe left): nobody is left to play for.
 struct OutputClosed {};
 
-class PlainBackend final : public Backend, public TextSink {
+class PlainBackend final : public SystemClockBackend, public TextSink {
  public:
   PlainBackend(int inputFd, int outputFd);
 
   // Backend
-  double MonotonicSeconds() override;
-  double SecondsSinceMidnightAtStart() override { return startOfDay_s_; }
   void Sleep(double duration_s) override;
   void PumpInput(KeyQueues& queues, double timeout_s) override;
   void Show(const ScreenBuffer&) override {}
@@ -31,7 +29,6 @@ class PlainBackend final : public Backend, public TextSink {
   LineReader input_;
   int outputFd_;
   LineAnswers answers_;
-  double startOfDay_s_;
 };
 
 }  // namespace ashwicket::plain

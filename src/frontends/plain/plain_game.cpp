@@ -3,9 +3,10 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
-#include <exception>
 
+#include "frontends/common/ending_signals.h"
+#include "frontends/common/interrupted.h"
+#include "frontends/common/play_to_exit.h"
 #include "frontends/plain/line_answers.h"
 #include "frontends/plain/plain_backend.h"
 #include "game/page_waits.h"
@@ -23,25 +24,22 @@ void RunLineGame(Console& console, int limitMinutes) {
   EndGame(console);
 }
 
-int PlayPlain(int limitMinutes, TranscriptFile* transcript) {
+int PlayPlain(int limitMinutes, std::optional<TranscriptFile>& transcript) {
   // A closed standard output shows as EPIPE from write, not as a signal that kills us.
   std::signal(SIGPIPE, SIG_IGN);
-  try {
-    PlainBackend backend(STDIN_FILENO, STDOUT_FILENO);
-    Console console(backend);
-    console.AddTextSink(backend);
-    if (transcript != nullptr) console.AddTextSink(*transcript);
-    RunLineGame(console, limitMinutes);
-  } catch (const GameEnded& ended) {
-    return ended.status;
-  } catch (const OutputClosed&) {
-    if (transcript != nullptr) transcript->EndedBy("standard output was closed");
-    return 0;
-  } catch (const std::exception& error) {
-    if (transcript != nullptr) transcript->EndedBy(error.what());
-    std::fprintf(stderr, "ashwicket: %s\n", error.what());
-    return 1;
-  }
+  return PlayToExitStatus(Program::Terminal, transcript, [&](TranscriptFile* file) {
+    // Nothing to give back: a signal ends the game at once, the transcript's last line first.
+    const EndingSignals signals(file);
+    try {
+      PlainBackend backend(STDIN_FILENO, STDOUT_FILENO);
+      Console console(backend);
+      console.AddTextSink(backend);
+      if (file != nullptr) console.AddTextSink(*file);
+      RunLineGame(console, limitMinutes);
+    } catch (const OutputClosed&) {
+      throw EndedFromOutside{"standard output was closed"};
+    }
+  });
 }
 
 }  // namespace ashwicket::plain

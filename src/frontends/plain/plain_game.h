@@ -2,6 +2,8 @@
 // readers, braille displays, slow links and scripts.
 #pragma once
 
+#include <optional>
+
 #include "console/console.h"
 #include "frontends/common/transcript_file.h"
 
@@ -11,8 +13,8 @@ namespace ashwicket::plain {
 // words end it ("Press any key to continue", then status 0). Ends by throwing GameEnded.
 [[noreturn]] void RunLineGame(Console& console, int limitMinutes);
 
-// Plays on standard input and output, the text also going to the transcript if there is one.
-// Returns the exit status.
-int PlayPlain(int limitMinutes, TranscriptFile* transcript = nullptr);
+// Plays on standard input and output, the text also going to the transcript if there is one,
+// and closes the transcript. Returns the exit status.
+int PlayPlain(int limitMinutes, std::optional<TranscriptFile>& transcript);
 
 }  // namespace ashwicket::plain

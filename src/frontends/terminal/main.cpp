@@ -2,17 +2,15 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <exception>
 #include <optional>
 #include <string>
 
 #include "console/console.h"
 #include "frontends/common/game_title.h"
 #include "frontends/common/options.h"
-#include "frontends/common/signal_death.h"
+#include "frontends/common/play_to_exit.h"
 #include "frontends/common/transcript_file.h"
 #include "frontends/plain/plain_game.h"
-#include "frontends/terminal/signals.h"
 #include "frontends/terminal/terminal_backend.h"
 #include "play/game_loop.h"
 
@@ -27,43 +25,17 @@ int main(int argc, char** argv) {
   }
   std::optional<TranscriptFile> transcript;
   if (!OpenTranscript(Program::Terminal, options, transcript)) return 2;
-  if (options.plain) {
-    const int status = plain::PlayPlain(options.limitMinutes, transcript ? &*transcript : nullptr);
-    return CloseTranscript(Program::Terminal, transcript, status);
-  }
+  if (options.plain) return plain::PlayPlain(options.limitMinutes, transcript);
 
-  // Every way out of the try block goes through the backend's destructor first, which gives
-  // the terminal back; only then do we report, or die of the signal that stopped us.
-  int status = 0;
-  int signal = 0;
-  std::string error;
   // The terminal's title is the player's own: the game names itself there only to show an
   // unusual time limit.
   const std::string title =
       options.limitMinutes == kDefaultLimitMinutes ? "" : GameTitle(options.limitMinutes);
-  try {
+  // The backend's destructor gives the terminal back before anything is reported.
+  return PlayToExitStatus(Program::Terminal, transcript, [&](TranscriptFile* file) {
     terminal::TerminalBackend backend(title);
     Console console(backend);
-    if (transcript) console.AddTextSink(*transcript);
+    if (file != nullptr) console.AddTextSink(*file);
     RunGame(console, options.limitMinutes);
-  } catch (const GameEnded& ended) {
-    status = ended.status;
-  } catch (const terminal::Interrupted& interrupted) {
-    signal = interrupted.signal;
-  } catch (const std::exception& exception) {
-    error = exception.what();
-  } catch (...) {
-    error = "unexpected error";
-  }
-  if (signal != 0) {
-    if (transcript) transcript->EndedBySignal(signal);
-    CloseTranscript(Program::Terminal, transcript, 0);
-    DieBySignalNow(signal);
-  }
-  if (!error.empty()) {
-    if (transcript) transcript->EndedBy(error);
-    std::fprintf(stderr, "ashwicket: %s\n", error.c_str());
-    status = 1;
-  }
-  return CloseTranscript(Program::Terminal, transcript, status);
+  });
 }

@@ -3,9 +3,9 @@
 // The handlers do as little as a handler may: they note the signal and write a byte to a
 // pipe, so that the backend's waits wake up and deal with it on the one thread there is.
 // Every signal sent to end the process (interrupt, terminate, hang-up, quit, the user and
-// timer signals, ...: signal_kinds.h) makes the backend throw Interrupted; main catches it
-// once the terminal is restored and ends the process by the same signal. Crash signals
-// cannot wait for that: their handler puts the terminal back itself, with async-signal-safe
+// timer signals, ...: signal_kinds.h) makes the backend throw Interrupted (common/interrupted.h);
+// PlayToExitStatus catches it once the terminal is restored and ends the process by it. Crash
+// signals cannot wait for that: their handler puts the terminal back itself, with async-signal-safe
 // calls only, and lets the signal take its course.
 #pragma once
 
@@ -13,12 +13,9 @@
 
 #include <string>
 
-namespace ashwicket::terminal {
+#include "frontends/common/interrupted.h"
 
-// Thrown out of the backend's waits when a signal asks the process to end.
-struct Interrupted {
-  int signal = 0;
-};
+namespace ashwicket::terminal {
 
 // What arrived since the last look.
 struct ArrivedSignals {

@@ -42,7 +42,7 @@ timespec ToTimespec(double seconds) {
 }  // namespace
 
 TerminalBackend::TerminalBackend(const std::string& title)
-    : session_(title), painter_(session_.Depth()), startOfDay_s_(LocalSecondsSinceMidnight()) {
+    : session_(title), painter_(session_.Depth()) {
   if (!FitsGame(session_.Rows(), session_.Columns())) {
     // Many terminals start at 80x24: ask once for room, and give the answer a moment.
     const int rows = session_.Rows();
@@ -57,10 +57,6 @@ TerminalBackend::TerminalBackend(const std::string& title)
     // Resized at our request (a player resizing by hand takes longer): ours to give back.
     if (FitsGame(session_.Rows(), session_.Columns())) session_.GiveSizeBackAtEnd(rows, columns);
   }
-}
-
-double TerminalBackend::MonotonicSeconds() {
-  return SteadySeconds();
 }
 
 void TerminalBackend::Sleep(double duration_s) {

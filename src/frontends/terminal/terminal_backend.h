@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/backend.h"
+#include "frontends/common/system_clock.h"
 #include "frontends/terminal/curses_session.h"
 #include "frontends/terminal/key_translation.h"
 #include "frontends/terminal/screen_painter.h"
@@ -13,14 +13,12 @@
 
 namespace ashwicket::terminal {
 
-class TerminalBackend final : public Backend {
+class TerminalBackend final : public SystemClockBackend {
  public:
   // Needs stdin and stdout to be the terminal. Throws std::runtime_error if curses cannot
   // drive it. A title, if given, is the terminal's title while the game runs.
   explicit TerminalBackend(const std::string& title = {});
 
-  double MonotonicSeconds() override;
-  double SecondsSinceMidnightAtStart() override { return startOfDay_s_; }
   // Both throw Interrupted once a signal asks the process to end.
   void Sleep(double duration_s) override;
   void PumpInput(KeyQueues& queues, double timeout_s) override;
@@ -46,7 +44,6 @@ class TerminalBackend final : public Backend {
   ScreenPainter painter_;
   KeyTranslator translator_;
   std::vector<KeyMeaning> read_;  // keys translated and not yet in the queues
-  double startOfDay_s_;
 };
 
 }  // namespace ashwicket::terminal

@@ -3,12 +3,14 @@
 #include <SDL_render.h>
 #include <png.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -41,6 +43,11 @@ std::optional<std::string> Environment(const char* name) {
 bool IsDirectory(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string CurrentFolder() {
+  std::unique_ptr<char, decltype(&std::free)> path(getcwd(nullptr, 0), &std::free);
+  return path ? std::string(path.get()) : std::string(".");
 }
 
 void WritePng(const SDL_Surface* rgb, std::FILE* file, const std::string& path) {
@@ -114,6 +121,7 @@ std::string ScreenshotFolder() {
   }
   if (!facts.picturesDir) facts.picturesDir = Environment("XDG_PICTURES_DIR");
   facts.isDirectory = IsDirectory;
+  facts.currentFolder = CurrentFolder();
   return ChooseScreenshotFolder(facts);
 }
 

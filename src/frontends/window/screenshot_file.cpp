@@ -53,7 +53,7 @@ std::string ChooseScreenshotFolder(const FolderFacts& facts) {
     const std::string pictures = *facts.home + "/Pictures";
     if (facts.isDirectory(pictures)) return pictures;
   }
-  return ".";
+  return facts.currentFolder;
 }
 
 }  // namespace ashwicket::window

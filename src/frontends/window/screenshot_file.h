@@ -3,7 +3,8 @@
 //
 // The folder is the desktop's pictures folder (XDG_PICTURES_DIR, as xdg-user-dir gives it: the
 // user-dirs.dirs file first, then the environment), else ~/Pictures if it exists, else the
-// current folder. A pictures folder that is the home folder itself means "none".
+// current folder, named in full so that the player can be told where the picture went. A
+// pictures folder that is the home folder itself means "none".
 #pragma once
 
 #include <ctime>
@@ -26,6 +27,7 @@ struct FolderFacts {
   std::optional<std::string> picturesDir;  // from user-dirs.dirs, else the environment
   std::optional<std::string> home;
   std::function<bool(const std::string&)> isDirectory;
+  std::string currentFolder;  // the full path of the current folder
 };
 std::string ChooseScreenshotFolder(const FolderFacts& facts);
 

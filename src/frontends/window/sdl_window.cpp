@@ -4,11 +4,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "frontends/common/game_title.h"
 #include "frontends/window/layout.h"
+#include "frontends/window/start_notices.h"
+#include "frontends/window/window_icon.h"
 
 namespace ashwicket::window {
 
@@ -35,11 +39,6 @@ class StderrMuted {
  private:
   int saved_;
 };
-
-// Drivers that draw nowhere a player could see. SDL falls back on them when it finds no display.
-bool IsInvisible(const char* driver) {
-  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-}
 
 // SDL's OpenGL renderer on a machine without a GPU runs on Mesa's software rasteriser: every
 // frame drawn whole on a pool of threads, and a hundred megabytes of compiler in memory. SDL's
@@ -91,8 +90,8 @@ SdlWindow::SdlWindow(const Options& options) : title_(GameTitle(options.limitMin
   SDL_SetHint(SDL_HINT_APP_NAME, "Ashwicket");
   // A page can wait for a key for hours; the screen saver may do its job meanwhile.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  // Interrupt and terminate are ours (signals.h): SDL's handlers would hold them back while it
-  // waits for the display.
+  // Interrupt and terminate are ours (common/ending_signals.h): SDL's handlers would hold them back
+  // while it waits for the display.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   x11_.emplace();
   int failed;
@@ -100,15 +99,18 @@ SdlWindow::SdlWindow(const Options& options) : title_(GameTitle(options.limitMin
     StderrMuted muted;
     failed = SDL_Init(SDL_INIT_VIDEO);
   }
-  if (failed) {
-    throw NoDisplay(std::string("no display to open the window on (") + SDL_GetError() + ")");
-  }
-  if (IsInvisible(SDL_GetCurrentVideoDriver())) {
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  if (failed) throw NoDisplay(NoWindowReason(requested, SDL_GetError()));
+  if (IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
     SDL_Quit();
-    throw NoDisplay("no display to open the window on");
+    throw NoDisplay(NoWindowReason(requested, nullptr));
   }
 
-  const SDL_Rect start = StartWindow(options.look, options.scale, UsableArea());
+  const SDL_Rect usable = UsableArea();
+  const SDL_Rect start = StartWindow(options.look, options.scale, usable);
+  if (const auto notice = ReducedScaleNotice(options.look, options.scale, usable, start)) {
+    std::fprintf(stderr, "ashwicket-window: %s\n", notice->c_str());
+  }
   window_ = SDL_CreateWindow(title_.c_str(), start.x, start.y, start.w, start.h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_) renderer_ = CreateRenderer(window_);
@@ -119,6 +121,8 @@ SdlWindow::SdlWindow(const Options& options) : title_(GameTitle(options.limitMin
     throw NoDisplay("cannot open the window (" + error + ")");
   }
   x11_->Watch(window_);
+  // Without it the window manager shows a generic icon unless it finds the desktop entry.
+  if (const SurfacePtr icon = WindowIcon()) SDL_SetWindowIcon(window_, icon.get());
   if (options.fullscreen) ToggleFullscreen();
   SDL_StartTextInput();
 }

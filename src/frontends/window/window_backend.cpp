@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "frontends/common/system_clock.h"
@@ -17,8 +18,8 @@ namespace ashwicket::window {
 
 namespace {
 
-constexpr const char* kScreenshotTitle = "Screenshot saved";
-constexpr double kScreenshotTitle_s = 2.0;
+// Long enough to read a path in the title bar.
+constexpr double kScreenshotTitle_s = 5.0;
 
 bool IsKeyEvent(Uint32 type) {
   return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT;
@@ -31,21 +32,16 @@ int WholeMilliseconds(double seconds) {
 
 }  // namespace
 
-WindowBackend::WindowBackend(const Options& options, SignalGuard& signals)
+WindowBackend::WindowBackend(const Options& options, EndingSignals& signals)
     : signals_(signals),
       look_(options.look),
       window_(options),
       picture_(options.look),
-      presenter_(window_.Renderer(), options.look, window_.PixelFormat()),
-      startOfDay_s_(LocalSecondsSinceMidnight()) {
+      presenter_(window_.Renderer(), options.look, window_.PixelFormat()) {
   signals_.Defer();
   picture_.PaintAll(shown_);
   presenter_.Update(picture_, {});
   Draw();  // black until the game draws
-}
-
-double WindowBackend::MonotonicSeconds() {
-  return SteadySeconds();
 }
 
 void WindowBackend::Sleep(double duration_s) {
@@ -110,7 +106,8 @@ void WindowBackend::Draw() {
 }
 
 void WindowBackend::TakeEvent(const SDL_Event& event) {
-  if (event.type == SDL_QUIT || window_.Destroyed(event)) throw WindowClosed{};
+  if (event.type == SDL_QUIT || window_.Destroyed(event))
+    throw EndedFromOutside{"the window was closed"};
   if (event.type == SDL_WINDOWEVENT) TakeWindowEvent(event.window);
   if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
     presenter_.Reset();
@@ -135,13 +132,17 @@ void WindowBackend::SaveScreenshot() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
+  // The title is where a player started from a desktop menu looks; standard error is for the
+  // record.
+  std::string title;
   try {
-    window::SaveScreenshot(picture_, look_, ScreenshotFolder(), local);
+    title =
+        "Screenshot saved: " + window::SaveScreenshot(picture_, look_, ScreenshotFolder(), local);
   } catch (const std::runtime_error& error) {
-    std::fprintf(stderr, "ashwicket-window: %s\n", error.what());
-    return;
+    title = std::string("Screenshot not saved: ") + error.what();
+    std::fprintf(stderr, "ashwicket-window: screenshot not saved: %s\n", error.what());
   }
-  window_.SetTitle(kScreenshotTitle);
+  window_.SetTitle(title.c_str());
   titleUntil_s_ = SteadySeconds() + kScreenshotTitle_s;
 }
 
@@ -160,7 +161,7 @@ void WindowBackend::DeliverKeyEvent(const SDL_Event& event, KeyQueues& queues) {
           window_.ToggleFullscreen();
           break;
         case KeyAssembler::Command::kCloseWindow:
-          throw WindowClosed{};
+          throw EndedFromOutside{"the window was closed"};
         case KeyAssembler::Command::kScreenshot:
           SaveScreenshot();
           break;

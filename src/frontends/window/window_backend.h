@@ -8,26 +8,23 @@
 #include <deque>
 #include <optional>
 
-#include "console/backend.h"
+#include "frontends/common/ending_signals.h"
+#include "frontends/common/interrupted.h"
 #include "frontends/common/options.h"
+#include "frontends/common/system_clock.h"
 #include "frontends/window/key_assembler.h"
 #include "frontends/window/picture.h"
 #include "frontends/window/presenter.h"
 #include "frontends/window/sdl_window.h"
-#include "frontends/window/signals.h"
 
 namespace ashwicket::window {
 
-// Thrown out of the game when the player closes the window; main ends the process with 0.
-struct WindowClosed {};
-
-class WindowBackend final : public Backend {
+class WindowBackend final : public SystemClockBackend {
  public:
   // Signals are the guard's to act on until the window is open, the backend's after.
-  WindowBackend(const Options& options, SignalGuard& signals);  // throws NoDisplay
+  // Closing the window throws EndedFromOutside out of the waits.
+  WindowBackend(const Options& options, EndingSignals& signals);  // throws NoDisplay
 
-  double MonotonicSeconds() override;
-  double SecondsSinceMidnightAtStart() override { return startOfDay_s_; }
   void Sleep(double duration_s) override;
   void PumpInput(KeyQueues& queues, double timeout_s) override;
   void Show(const ScreenBuffer& screen) override;
@@ -49,7 +46,7 @@ class WindowBackend final : public Backend {
   void SaveScreenshot();
   void RestoreTitleWhenDue();
 
-  SignalGuard& signals_;
+  EndingSignals& signals_;
   Look look_;
   SdlWindow window_;
   Picture picture_;
@@ -58,7 +55,6 @@ class WindowBackend final : public Backend {
   std::deque<SDL_Event> keyEvents_;     // waiting to be delivered into the game's queues
   Cells shown_{};                       // the frame the picture holds
   std::optional<double> titleUntil_s_;  // while the title says something for a while
-  double startOfDay_s_ = 0.0;
 };
 
 }  // namespace ashwicket::window

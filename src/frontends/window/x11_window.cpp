@@ -1,5 +1,10 @@
 #include "frontends/window/x11_window.h"
 
+#include <string>
+
+// Before Xlib's headers, whose macros (KeyPress, ...) clash with the game's names.
+#include "frontends/common/play_to_exit.h"
+
 #if ASHWICKET_WINDOW_X11
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -23,6 +28,15 @@ int OnXError(Display* display, XErrorEvent* error) {
     return 0;
   }
   return g_previousHandler ? g_previousHandler(display, error) : 0;
+}
+
+// The display's connection is gone (the server stopped, the client killed with xkill or
+// xdotool windowkill). Xlib exits when this returns, with a message of its own; the game ends
+// here instead, in its own words and with the transcript's last line.
+int OnConnectionLost(Display* display) {
+  const char* name = display != nullptr ? DisplayString(display) : nullptr;
+  EndPlayNow(std::string("lost the connection to the display") +
+             (name != nullptr && *name != '\0' ? std::string(" ") + name : std::string()));
 }
 
 bool X11Info(SDL_Window* window, SDL_SysWMinfo& info) {
@@ -66,6 +80,7 @@ X11WindowGuard::X11WindowGuard() {
   g_window = None;
   g_gone = false;
   g_previousHandler = XSetErrorHandler(OnXError);
+  XSetIOErrorHandler(OnConnectionLost);
 }
 
 void X11WindowGuard::Watch(SDL_Window* window) {
@@ -77,6 +92,7 @@ void X11WindowGuard::Watch(SDL_Window* window) {
 
 X11WindowGuard::~X11WindowGuard() {
   XSetErrorHandler(g_previousHandler);
+  XSetIOErrorHandler(nullptr);
   g_previousHandler = nullptr;
   g_window = None;
 }

@@ -7,6 +7,7 @@
 // SDL's feet (xdotool windowclose, a crashed window manager), the server answers with BadWindow,
 // and Xlib's default for any error is to print it and exit with status 1. Errors about our own
 // window, which is gone or going, are dropped instead; every other error still goes to Xlib.
+// A lost connection ends the game through EndPlayNow rather than with Xlib's own message.
 #pragma once
 
 #include <SDL_events.h>

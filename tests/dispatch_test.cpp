@@ -9,6 +9,7 @@
 #include "case/conversations.h"
 #include "case/evidence.h"
 #include "play/help_page.h"
+#include "world/room_texts.h"
 #include "play/game_loop.h"
 #include "support/game_runner.h"
 
@@ -102,6 +103,17 @@ TEST(DispatchTable, ReachesEveryPageAndItemOnce) {
   for (Item item : kAllItems) {
     EXPECT_EQ((itemTests[{Handler::ExamineEvidence, item}]), 1) << Evidence(item).listName;
     EXPECT_EQ((itemTests[{Handler::TakeEvidence, item}]), 1) << Evidence(item).listName;
+  }
+}
+
+// An item is examined and taken in the room whose text shows it lying there.
+TEST(DispatchTable, ItemsAreExaminedAndTakenWhereTheyLie) {
+  for (const CommandTest& test : DispatchTable()) {
+    if (!test.item) continue;
+    const auto block = RoomBlock(test.room);
+    EXPECT_TRUE(std::any_of(block.begin(), block.end(), [&](const RoomLine& line) {
+      return line.shownWhileUncarried == test.item;
+    })) << test.words[0] << " in room " << test.room;
   }
 }
 

@@ -16,8 +16,8 @@ inline constexpr int kDefaultLimitMinutes = 30;
 // The pieces of evidence, in the order the inventory lists them. Tables name an item by this
 // value: the evidence table, the room texts' evidence lines and the command tests' guards.
 enum class Item { Drawing, Pistol, Doll, Ticket, Ring };
-inline constexpr std::array<Item, 5> kAllItems = {Item::Drawing, Item::Pistol, Item::Doll,
-                                                  Item::Ticket, Item::Ring};
+inline constexpr auto kAllItems =
+    std::to_array({Item::Drawing, Item::Pistol, Item::Doll, Item::Ticket, Item::Ring});
 
 // What the player carries: an item lies in its room (false) until it is taken (true), for good.
 struct CarriedItems {

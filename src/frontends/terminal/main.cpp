@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   const std::string title =
       options.limitMinutes == kDefaultLimitMinutes ? "" : GameTitle(options.limitMinutes);
   try {
-    terminal::TerminalBackend backend(title);
+    terminal::TerminalBackend backend(title, options.bright);
     Console console(backend);
     if (transcript) console.AddTextSink(*transcript);
     RunGame(console, options.limitMinutes);

@@ -49,8 +49,8 @@ timespec ToTimespec(double seconds) {
 
 }  // namespace
 
-TerminalBackend::TerminalBackend(const std::string& title)
-    : session_(title), painter_(session_.Depth()), startOfDay_s_(LocalSecondsSinceMidnight()) {
+TerminalBackend::TerminalBackend(const std::string& title, bool bright)
+    : session_(title), painter_(session_.Depth(), bright), startOfDay_s_(LocalSecondsSinceMidnight()) {
   if (!FitsGame(session_.Rows(), session_.Columns())) {
     // Many terminals start at 80x24: ask once for room, and give the answer a moment.
     const int rows = session_.Rows();

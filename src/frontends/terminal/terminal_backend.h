@@ -16,7 +16,8 @@ class TerminalBackend final : public Backend {
  public:
   // Needs stdin and stdout to be the terminal. Throws std::runtime_error if curses cannot
   // drive it. A title, if given, is the terminal's title while the game runs.
-  explicit TerminalBackend(const std::string& title = {});
+  // bright: dark grey text drawn as the terminal's normal white (--bright).
+  explicit TerminalBackend(const std::string& title = {}, bool bright = false);
 
   double MonotonicSeconds() override;
   double SecondsSinceMidnightAtStart() override { return startOfDay_s_; }

@@ -35,7 +35,7 @@ WindowBackend::WindowBackend(const Options& options, SignalGuard& signals)
     : signals_(signals),
       look_(options.look),
       window_(options),
-      picture_(options.look),
+      picture_(options.look, options.bright),
       presenter_(window_.Renderer(), options.look, window_.PixelFormat()),
       startOfDay_s_(LocalSecondsSinceMidnight()) {
   signals_.Defer();

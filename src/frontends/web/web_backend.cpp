@@ -40,6 +40,7 @@ void WebBackend::Sleep(double duration_s) {
 }
 
 bool WebBackend::Deliver(KeyQueues& queues) {
+  queues_ = &queues;
   if (TheKeyboard().Deliver(queues) == 0) return false;
   keysArrived_ = true;
   return true;
@@ -67,7 +68,12 @@ void WebBackend::PumpInput(KeyQueues& queues, double timeout_s) {
 
 void WebBackend::Show(const ScreenBuffer& screen) {
   latest_ = screen.AllCells();
-  if (!reducedMotion || keysArrived_ || MonotonicSeconds() >= nextPresent_s_) {
+  // Keys typed in a burst are taken one a frame, and the reader draws what a key did in the
+  // frame after the one it took the key in: all of those frames answer keys.
+  const bool keysTyped = keysArrived_ || (queues_ != nullptr && queues_->WaitingEvents() > 0);
+  const bool answersKeys = keysTyped || keysTypedLastFrame_;
+  keysTypedLastFrame_ = keysTyped;
+  if (!reducedMotion || answersKeys || MonotonicSeconds() >= nextPresent_s_) {
     Present();
   } else {
     held_ = true;

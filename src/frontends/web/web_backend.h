@@ -25,6 +25,8 @@ class WebBackend final : public Backend {
   Cells latest_{};             // the game's latest frame
   bool held_ = false;          // latest_ is not on the canvas yet (reduced motion)
   bool keysArrived_ = false;   // since the last frame went to the canvas
+  const KeyQueues* queues_ = nullptr;  // the game's, for the keys it has yet to take
+  bool keysTypedLastFrame_ = false;
   double nextPresent_s_ = 0.0;  // under reduced motion, the clock alone redraws no sooner
 };
 

@@ -107,6 +107,8 @@ const AshwicketPage = (() => {
     log.tabIndex = view === 'text' ? 0 : -1;
     if (chosen) store(kViewKey, view);
     fit();
+    // The screen is not drawn while the text view hides it: it catches up here.
+    if (ready && view !== 'text') copyToScreen(0, 0, kWidth, kHeight);
     log.scrollTop = log.scrollHeight;
   }
 
@@ -365,7 +367,7 @@ const AshwicketPage = (() => {
                               kWidth, kHeight);
       }
       pictureContext.putImageData(image, 0, 0, x, y, width, height);
-      copyToScreen(x, y, width, height);
+      if (!textView()) copyToScreen(x, y, width, height);
     },
     waitForInput(timeoutMs) {
       return new Promise((resolve) => {

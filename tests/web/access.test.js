@@ -148,7 +148,11 @@ test('brighter text: the switch, prefers-contrast: more and forced colours draw 
   for (const c of cases) {
     const { page, context } = await openGame(browser, { media: c.media });
     await waitForText(page, 'Press any key');
-    if (c.flip) await page.click('#bright');
+    if (c.flip) {
+      await page.click('#bright');
+      // A switch flipped with the mouse hands the keyboard back to the game.
+      assert.equal((await focused(page)).id, 'keys');
+    }
     const worst = worstContrast(await waitForScreen(
       page, (s) => (worstContrast(s) >= 4.5) === c.bright, `text ${c.bright ? 'bright' : 'as it comes'}`));
     assert.equal(await page.isChecked('#bright'), c.bright, c.what);

@@ -29,7 +29,7 @@ test('opens from disk with a title, a language, a help line and the opening page
   assert.equal(await page.evaluate(() => localStorage.length + sessionStorage.length), 0);
   assert.equal(await page.title(), 'Ashwicket');
   assert.equal(await page.getAttribute('html', 'lang'), 'en');
-  assert.match(await page.textContent('#how'), /press Enter/);
+  assert.match(await page.textContent('#how'), /Type a command, then Enter[^]*Alt\+Enter: full screen/);
   assert.match(screen.rows[2], /^Sunday, August 20th, 1988\. I recieved a/);
   // Every cell with ink is dark grey on black; the page is black everywhere else.
   for (const row of screen.colours) {

@@ -253,6 +253,8 @@ const AshwicketPage = (() => {
     const command = line.value;
     line.value = '';
     if (waitingFor === 'line') {
+      // The prompt the log showed becomes the command as typed.
+      if (log.lastElementChild?.textContent.trim() === '>') log.lastElementChild.remove();
       addLine(`> ${command}`, 'command');
       if (command.trim() !== '' && history[history.length - 1] !== command) {
         history.push(command);
@@ -322,13 +324,19 @@ const AshwicketPage = (() => {
   keys.addEventListener('compositionend', onCompositionEnd);
   lineForm.addEventListener('submit', onLineSubmit);
   line.addEventListener('keydown', onLineKeyDown);
-  fullscreen.addEventListener('click', () => {
-    toggleFullscreen();
-    takeKeyboard();
-  });
-  viewScreen.addEventListener('click', () => setView('screen', true));
-  viewText.addEventListener('click', () => setView('text', true));
-  bright.addEventListener('change', () => setBright(bright.checked, true));
+  // A control worked with the mouse or a finger hands the keyboard back to the game; one
+  // reached by Tab keeps the focus, for the next Tab.
+  let byPointer = false;
+  document.addEventListener('pointerdown', () => { byPointer = true; }, true);
+  document.addEventListener('keydown', () => { byPointer = false; }, true);
+  const thenBackToGame = (act) => () => {
+    act();
+    if (byPointer) takeKeyboard();
+  };
+  fullscreen.addEventListener('click', thenBackToGame(toggleFullscreen));
+  viewScreen.addEventListener('click', thenBackToGame(() => setView('screen', true)));
+  viewText.addEventListener('click', thenBackToGame(() => setView('text', true)));
+  bright.addEventListener('change', thenBackToGame(() => setBright(bright.checked, true)));
   for (const query of wantsContrast) {
     query.addEventListener('change', () => setBright(brightByDefault(), false));
   }

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "frontends/terminal/key_translation.h"
-#include "frontends/terminal/terminal_colours.h"
 #include "frontends/terminal/signal_kinds.h"
 #include "frontends/terminal/size_notice.h"
+#include "frontends/terminal/terminal_colours.h"
 #include "support/taken_keys.h"
 
 namespace ashwicket::terminal {

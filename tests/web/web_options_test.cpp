@@ -53,7 +53,10 @@ TEST(WebOptions, TheRefusedValueIsEchoedSafely) {
   };
   const Case cases[] = {
       {"+5", "\"+5\""},
-      {std::string("5\0" "0", 3), "\"5%000\""},
+      {std::string("5\0"
+                   "0",
+                   3),
+       "\"5%000\""},
       {"\x1B[2J\x7F", "\"%1B[2J%7F\""},
       {std::string(1000, '9'), "\"" + std::string(40, '9') + "\xE2\x80\xA6\""},
       // Forty bytes end inside the last e acute: it is kept whole.

@@ -1,6 +1,6 @@
-// The sizes of the two looks of the drawn screen (the window and the browser page). Vga: the PC's colour text mode, 9-pixel cells (720x400)
-// on a 4:3 monitor, so each pixel is 1.35 times taller than wide. Square: 8-pixel cells on
-// square pixels (640x400).
+// The sizes of the two looks of the drawn screen (the window and the browser page). Vga: the
+// PC's colour text mode, 9-pixel cells (720x400) on a 4:3 monitor, so each pixel is 1.35 times
+// taller than wide. Square: 8-pixel cells on square pixels (640x400).
 #pragma once
 
 #include "console/screen_buffer.h"

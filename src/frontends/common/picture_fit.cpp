@@ -28,8 +28,12 @@ PictureFit FitPictureInArea(Look look, int width, int height) {
     prescaleX = std::max(1, size.width / g.pictureWidth);
     prescaleY = std::max(1, size.height / g.pictureHeight);
   }
-  return {(width - size.width) / 2, (height - size.height) / 2, size.width, size.height,
-          prescaleX, prescaleY};
+  return {(width - size.width) / 2,
+          (height - size.height) / 2,
+          size.width,
+          size.height,
+          prescaleX,
+          prescaleY};
 }
 
 }  // namespace ashwicket

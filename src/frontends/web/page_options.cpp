@@ -27,7 +27,8 @@ std::string Echo(std::string_view text) {
     }
   }
   // Finish a character cut in two (UTF-8 continuation bytes are 10xxxxxx).
-  while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) echo += text[at++];
+  while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+    echo += text[at++];
   if (at < text.size()) echo += "\xE2\x80\xA6";  // an ellipsis
   return echo;
 }

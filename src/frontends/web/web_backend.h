@@ -22,9 +22,9 @@ class WebBackend final : public Backend {
   void Present();
 
   double startOfDay_s_ = 0.0;
-  Cells latest_{};             // the game's latest frame
-  bool held_ = false;          // latest_ is not on the canvas yet (reduced motion)
-  bool keysArrived_ = false;   // since the last frame went to the canvas
+  Cells latest_{};                     // the game's latest frame
+  bool held_ = false;                  // latest_ is not on the canvas yet (reduced motion)
+  bool keysArrived_ = false;           // since the last frame went to the canvas
   const KeyQueues* queues_ = nullptr;  // the game's, for the keys it has yet to take
   bool keysTypedLastFrame_ = false;
   double nextPresent_s_ = 0.0;  // under reduced motion, the clock alone redraws no sooner

@@ -306,15 +306,15 @@ const AshwicketPage = (() => {
   window.addEventListener('blur', () => {
     if (ready) callGame('ashwicket_keys_lost');
   });
-  window.addEventListener('resize', fit);
-  document.addEventListener('fullscreenchange', fit);
-  // Browser zoom changes the device pixel ratio without always resizing the stage.
-  (function watchRatio() {
-    media(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
-      fit();
-      watchRatio();
-    }, { once: true });
-  })();
+  // The stage's size in device pixels: it changes with the window, full screen, the bar's
+  // wrapping, and browser zoom (which may change the pixel ratio alone).
+  const stageWatch = new ResizeObserver(fit);
+  try {
+    stageWatch.observe(stage, { box: 'device-pixel-content-box' });
+  } catch {
+    stageWatch.observe(stage);
+    window.addEventListener('resize', fit);
+  }
   window.visualViewport?.addEventListener('resize', followVisualViewport);
   document.addEventListener('pointerdown', onPointerDown);
   // Some phones bring up their keyboard only for a focus given on the click itself.

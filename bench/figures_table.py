@@ -100,6 +100,12 @@ ROWS = [
      percent, "report", None),
     ("web.prompt_gpu_cpu_pct", "browser: GPU process at the prompt",
      percent, "report", None),
+    ("web.calm_prompt_cpu_pct", "browser: page CPU at the prompt, reduced motion",
+     percent, "< 3%", lambda v: v < 3.0),
+    ("web.text_prompt_cpu_pct", "browser: page CPU at the prompt, text view",
+     percent, "< 3%", lambda v: v < 3.0),
+    ("web.text_prompt_renderer_cpu_pct", "browser: renderer process at the prompt, text view",
+     percent, "report", None),
     ("soak.virtual_per_real", "headless: game-seconds per real second",
      lambda v: f"{v:.0f}", "> 1800", lambda v: v > 1800.0),
 ]

@@ -1,6 +1,7 @@
 // Measures the browser page from outside, in the machine's Chromium: the page's weight (raw
 // and gzipped), the time from navigation to the opening page on the canvas, and the CPU the
-// page costs while a page waits for a key and at the prompt.
+// page costs while a page waits for a key and at the prompt: in the screen view, with reduced
+// motion, and in the text view.
 //
 //   node bench/web_measure.mjs [--figures] [PAGE] [SECONDS_PER_PHASE]
 //        (defaults: build-web/ashwicket.html, 10)
@@ -80,14 +81,27 @@ function describe(cpu) {
          `GPU process ${cpu.gpu.toFixed(2)}%`;
 }
 
-async function openMeasured(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 1300, height: 860 } });
+async function openMeasured(browser, url, { view = 'screen', reducedMotion = 'no-preference' } = {}) {
+  const context = await browser.newContext({ viewport: { width: 1300, height: 860 }, reducedMotion });
   const page = await context.newPage();
   const pageSession = await context.newCDPSession(page);
   await pageSession.send('Performance.enable');
   await page.addInitScript(kFirstFrameProbe);
+  await page.addInitScript((v) => localStorage.setItem('ashwicket.view', v), view);
   await page.goto(url);
   return { context, page, pageSession };
+}
+
+// The prompt with its countdown running, reached by Enter on the opening page.
+async function promptPhase(browser, url, options) {
+  const { context, page, pageSession } = await openMeasured(browser, url, options);
+  await page.waitForFunction(() => typeof window.firstFrame_ms === 'number', null, { timeout: 30000 });
+  await page.waitForTimeout(kSettle_ms);
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(kSettle_ms);
+  const cpu = await cpuOverPhase(page, browserSession, pageSession);
+  await context.close();
+  return cpu;
 }
 
 const html = readFileSync(pagePath);
@@ -96,10 +110,13 @@ say(`page ${pagePath}: ${html.length} bytes, ${gzipped} gzipped (-9)`);
 figure('web.page_bytes', html.length);
 figure('web.page_gz_bytes', gzipped);
 
+// As tests/web/page_driver.js starts it: headless, no GPU, nothing of its own on the network.
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-  args: ['--no-sandbox'],
+  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
+let browserSession;
 try {
   const url = pathToFileURL(pagePath).href;
   const starts = [];
@@ -114,7 +131,7 @@ try {
   say(`navigation to the opening page drawn: median ${median.toFixed(1)} ms of ${starts.map((s) => s.toFixed(0)).join(', ')}`);
   figure('web.first_frame_ms', median.toFixed(1));
 
-  const browserSession = await browser.newBrowserCDPSession();
+  browserSession = await browser.newBrowserCDPSession();
 
   // An empty page first: what a renderer costs with nothing to do, for comparison.
   const empty = await openMeasured(browser, 'about:blank');
@@ -142,6 +159,14 @@ try {
   figure('web.prompt_renderer_cpu_pct', prompt.renderer.toFixed(3));
   figure('web.prompt_gpu_cpu_pct', prompt.gpu.toFixed(3));
   await context.close();
+
+  const calm = await promptPhase(browser, url, { reducedMotion: 'reduce' });
+  say(`prompt with reduced motion (countdown once a second), ${phase_s} s: ${describe(calm)}`);
+  figure('web.calm_prompt_cpu_pct', calm.page.toFixed(3));
+  const text = await promptPhase(browser, url, { view: 'text' });
+  say(`prompt in the text view, ${phase_s} s: ${describe(text)}`);
+  figure('web.text_prompt_cpu_pct', text.page.toFixed(3));
+  figure('web.text_prompt_renderer_cpu_pct', text.renderer.toFixed(3));
 } finally {
   await browser.close();
 }

@@ -82,6 +82,17 @@ TEST(Options, GoodCommandLinesGiveTheirSettings) {
   }
 }
 
+TEST(Options, BrightIsASwitchOfBothPrograms) {
+  for (const Program program : {Program::Terminal, Program::Window}) {
+    EXPECT_FALSE(Parse(program, {}).options.bright);
+    const ParsedCommandLine parsed = Parse(program, {"--bright", "--time-limit", "5"});
+    ASSERT_FALSE(parsed.exitStatus.has_value()) << parsed.err;
+    EXPECT_TRUE(parsed.options.bright);
+    EXPECT_EQ(parsed.options.limitMinutes, 5);
+    EXPECT_EQ(Parse(program, {"--bright=yes"}).exitStatus, 2);
+  }
+}
+
 struct BadCase {
   Program program;
   std::initializer_list<const char*> words;
@@ -169,14 +180,14 @@ TEST(Options, HelpListsEachProgramsOwnOptionsAndEndsWithStatus0) {
       {Program::Terminal,
        {"--help"},
        {"Usage: ashwicket [OPTION]...", "--time-limit MINUTES", "--transcript FILE", "--plain",
-        "-h, --help", "--version"},
+        "--bright", "-h, --help", "--version"},
        {"--fullscreen", "--scale", "--look"}},
       {Program::Terminal, {"-hx"}, {"Usage: ashwicket [OPTION]..."}, {}},
       {Program::Terminal, {"--plain", "-h", "--bogus"}, {"Usage: ashwicket [OPTION]..."}, {}},
       {Program::Window,
        {"--help"},
        {"Usage: ashwicket-window [OPTION]...", "--time-limit MINUTES", "--transcript FILE",
-        "--fullscreen", "--scale N", "--look vga|square", "-h, --help", "--version"},
+        "--fullscreen", "--scale N", "--look vga|square", "--bright", "-h, --help", "--version"},
        {"--plain"}},
   };
   for (const Case& c : cases) {

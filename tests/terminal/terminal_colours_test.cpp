@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "frontends/terminal/palette.h"
+#include "frontends/terminal/terminal_colours.h"
 
 namespace ashwicket::terminal {
 namespace {

@@ -73,9 +73,10 @@ test('a winning game: the walk to the desk, both closing pages, the end, and Pla
   assert.deepEqual(await page.$eval('#log', (log) => [log.getAttribute('role'), log.getAttribute('aria-live')]),
                    ['log', 'polite']);
 
-  // The game is over: its last screen stays, and Play again starts the next one in this page.
+  // The game is over: its last screen stays, saying so on its bottom row, and Play again starts
+  // the next one in this page.
   await page.waitForSelector('#play-again:visible');
-  assert.ok((await waitForText(page, 'Press any key to continue')).text.includes('Tessolind'));
+  assert.ok((await waitForText(page, 'The game is over.')).text.includes('Tessolind'));
   assert.equal(await page.evaluate(() => document.activeElement.id), 'play-again');
   assert.match(await page.textContent('#how'), /The game is over/);
   await page.keyboard.press('Enter');

@@ -29,7 +29,7 @@ test('opens from disk with a title, a language, a help line and the opening page
   assert.equal(await page.evaluate(() => localStorage.length + sessionStorage.length), 0);
   assert.equal(await page.title(), 'Ashwicket');
   assert.equal(await page.getAttribute('html', 'lang'), 'en');
-  assert.match(await page.textContent('#how'), /press Enter/);
+  assert.match(await page.textContent('#how'), /Type a command, then Enter[^]*Alt\+Enter: full screen/);
   assert.match(screen.rows[2], /^Sunday, August 20th, 1988\. I recieved a/);
   // Every cell with ink is dark grey on black; the page is black everywhere else.
   for (const row of screen.colours) {
@@ -79,14 +79,30 @@ test('the Full screen button and Alt+Enter switch full screen on and off', async
   await context.close();
 });
 
-test('fits the screen at whole-number scales, centred, and refits when the window changes', async () => {
+test('fills the largest 4:3 area, centred, with a whole-number prescale, and refits when the window changes', async () => {
   const { page, context } = await openGame(browser, { viewport: { width: 1300, height: 860 } });
   await waitForText(page, 'Press any key');
-  const size = () => page.$eval('#screen', (c) => [c.clientWidth, c.clientHeight]);
-  assert.deepEqual(await size(), [1280, 800]);
-  await page.setViewportSize({ width: 900, height: 700 });
-  await page.waitForFunction(() => document.getElementById('screen').clientWidth === 640);
-  assert.deepEqual(await size(), [640, 400]);
+  const layout = () => page.$eval('#screen', (c) => {
+    const box = c.getBoundingClientRect();
+    const stage = c.parentElement.getBoundingClientRect();
+    return { size: [box.width, box.height], stage: [stage.width, stage.height], backing: [c.width, c.height],
+             centred: Math.abs(box.left - stage.left - (stage.right - box.right)) <= 1 &&
+                      Math.abs(box.top - stage.top - (stage.bottom - box.bottom)) <= 1 };
+  });
+  // The stage is as tall as the window less the bar; in both windows its height limits the screen.
+  for (const viewport of [null, { width: 900, height: 700 }]) {
+    if (viewport) {
+      await page.setViewportSize(viewport);
+      await page.waitForFunction(() => document.getElementById('screen').clientWidth < 900);
+    }
+    const got = await layout();
+    const [width, height] = got.size;
+    assert.ok(Math.abs(height - got.stage[1]) <= 1 && Math.abs(width - height * 4 / 3) <= 1,
+              `${width}x${height} in ${got.stage}`);
+    assert.deepEqual(got.backing, [720 * Math.max(1, Math.floor(width / 720)),
+                                   400 * Math.max(1, Math.floor(height / 400))]);
+    assert.ok(got.centred);
+  }
   await context.close();
 });
 

@@ -1,5 +1,5 @@
 // Drives build-web/ashwicket.html in the machine's Chromium: opens it from disk, reads its
-// canvas back as text with the game's own font, and waits for what a test expects to see.
+// picture back as text with the game's own font, and waits for what a test expects to see.
 import { chromium } from 'playwright-core';
 import { readFileSync } from 'node:fs';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -27,10 +27,15 @@ function loadGlyphs() {
 }
 const glyphs = loadGlyphs();
 
+// Headless, and quiet: no GPU, no network of its own, no updates or sync in the background.
+export const kChromiumArgs = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+                              '--disable-background-networking', '--disable-component-update',
+                              '--disable-sync'];
+
 export async function launch() {
   return chromium.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    args: ['--no-sandbox'],
+    args: kChromiumArgs,
   });
 }
 
@@ -45,10 +50,13 @@ export async function jumpClock(page, duration) {
 }
 
 // A fresh page with the game, and the script errors it reports.
-export async function openGame(browser, { query = '', clock = false, viewport, touch = false, beforeLoad } = {}) {
+export async function openGame(browser, { query = '', clock = false, viewport, touch = false, beforeLoad,
+                                         scale, media } = {}) {
   const context = await browser.newContext({
     viewport: viewport ?? { width: 1300, height: 860 },
     hasTouch: touch,
+    deviceScaleFactor: scale,
+    ...media,
   });
   const page = await context.newPage();
   const errors = [];
@@ -62,11 +70,12 @@ export async function openGame(browser, { query = '', clock = false, viewport, t
   return { page, errors, context };
 }
 
-// The canvas as 25 rows of text, plus the colours of each cell as [fg, bg] RGB triples.
+// The picture as 25 rows of text, plus the colours of each cell as [fg, bg] RGB triples. Cells
+// are 9 dots wide; the first 8 are the glyph.
 export async function readScreen(page) {
   return page.evaluate((glyphs) => {
-    const canvas = document.getElementById('screen');
-    const data = canvas.getContext('2d').getImageData(0, 0, 640, 400).data;
+    const canvas = document.getElementById('picture');
+    const data = canvas.getContext('2d').getImageData(0, 0, 720, 400).data;
     const rows = [];
     const colours = [];
     for (let row = 0; row < 25; ++row) {
@@ -74,7 +83,7 @@ export async function readScreen(page) {
       const rowColours = [];
       for (let column = 0; column < 80; ++column) {
         const pixel = (x, y) => {
-          const i = ((row * 16 + y) * 640 + column * 8 + x) * 4;
+          const i = ((row * 16 + y) * 720 + column * 9 + x) * 4;
           return (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
         };
         // The background is the colour of the glyph's top-left pixel, blank in every glyph of

@@ -46,7 +46,7 @@ TEST(WebKeys, OneKeyTable) {
       {"Enter", "Enter", 0, 0, "\r", true},
       {"Backspace, which could navigate", "Backspace", 0, 0, "\b", true},
       {"Escape", "Escape", 0, 0, "\x1B", true},
-      {"Tab still moves the focus", "Tab", 0, 0, "\t", false},
+      {"Tab only moves the focus", "Tab", 0, 0, "", false},
       {"arrow", "ArrowUp", 0, 0, Special(SpecialKey::Up), true},
       {"Page Down", "PageDown", 0, 0, Special(SpecialKey::PageDown), true},
       {"Delete", "Delete", 0, 0, Special(SpecialKey::Delete), true},

@@ -46,5 +46,31 @@ TEST(WebOptions, TimeLimitTable) {
   }
 }
 
+TEST(WebOptions, TheRefusedValueIsEchoedSafely) {
+  struct Case {
+    std::string value;
+    std::string quoted;
+  };
+  const Case cases[] = {
+      {"+5", "\"+5\""},
+      {std::string("5\0"
+                   "0",
+                   3),
+       "\"5%000\""},
+      {"\x1B[2J\x7F", "\"%1B[2J%7F\""},
+      {std::string(1000, '9'), "\"" + std::string(40, '9') + "\xE2\x80\xA6\""},
+      // Forty bytes end inside the last e acute: it is kept whole.
+      {"x" + std::string(30, 'x') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+       "\"" + std::string(31, 'x') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xE2\x80\xA6\""},
+  };
+  for (const Case& c : cases) {
+    const auto options = ReadPageOptions(c.value);
+    ASSERT_TRUE(std::holds_alternative<std::string>(options)) << c.quoted;
+    const std::string& message = std::get<std::string>(options);
+    EXPECT_EQ(message.substr(message.find('"')), c.quoted + ".");
+    EXPECT_EQ(message.find('\0'), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace ashwicket::web

@@ -1,10 +1,12 @@
-// The page's canvas pixels: cells painted in the palette's colours with the screen font, and a
-// frame painted over earlier frames ending up exactly as the same frame painted afresh.
+// The page's canvas pixels: 9-dot cells painted in the palette's colours with the screen font,
+// brighter text switched on and off over a shown frame, and a frame painted over earlier
+// frames ending up exactly as the same frame painted afresh.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
 
+#include "frontends/common/cell_pixels.h"
 #include "frontends/common/font.h"
 #include "frontends/web/canvas_pixels.h"
 
@@ -33,22 +35,48 @@ TEST(WebScreen, ColoursAreTheCanvasBytesOfThePalette) {
 TEST(WebScreen, PaintsOnlyTheCellsThatChanged) {
   CanvasPixels pixels;
   Cells frame = Blank(8, 0);
-  EXPECT_EQ(pixels.Paint(frame), (PixelArea{0, 0, 640, 400}));  // the first frame, whole
+  EXPECT_EQ(pixels.Paint(frame), (PixelArea{0, 0, 720, 400}));  // the first frame, whole
   EXPECT_EQ(pixels.Paint(frame), std::nullopt);
 
   At(frame, 2, 5) = Cell{'A', 14, 1};
   At(frame, 3, 10) = Cell{'b', 8, 0};
-  EXPECT_EQ(pixels.Paint(frame), (PixelArea{4 * 8, 1 * 16, 6 * 8, 2 * 16}));
+  EXPECT_EQ(pixels.Paint(frame), (PixelArea{4 * 9, 1 * 16, 6 * 9, 2 * 16}));
 
-  // Cell (2,5) is 'A' in yellow on blue: each pixel is ink where the glyph has a bit.
-  const GlyphRows& glyph = kFont8x16['A'];
+  // Cell (2,5) is 'A' in yellow on blue: each pixel is ink where the 9-dot cell has a bit.
   for (int y = 0; y < kGlyphHeight; ++y) {
-    for (int x = 0; x < kGlyphWidth; ++x) {
-      const bool ink = glyph[static_cast<std::size_t>(y)] & (0x80u >> x);
-      EXPECT_EQ(pixels.PixelAt(4 * 8 + x, 16 + y), CanvasColour(ink ? 14 : 1)) << x << "," << y;
+    for (int x = 0; x < 9; ++x) {
+      const bool ink = CellRowBits('A', y, 9) & (0x100u >> x);
+      EXPECT_EQ(pixels.PixelAt(4 * 9 + x, 16 + y), CanvasColour(ink ? 14 : 1)) << x << "," << y;
     }
   }
-  EXPECT_EQ(pixels.PixelAt(4 * 8 - 1, 16), CanvasColour(0));
+  EXPECT_EQ(pixels.PixelAt(4 * 9 - 1, 16), CanvasColour(0));
+}
+
+// Brighter text repaints the shown frame with dark grey as light grey, and only dark grey.
+TEST(WebScreen, BrighterTextRepaintsDarkGreyOnly) {
+  CanvasPixels pixels;
+  EXPECT_EQ(pixels.SetBright(true), std::nullopt);  // nothing shown yet; it holds for the first
+  EXPECT_EQ(pixels.SetBright(false), std::nullopt);
+  Cells frame = Blank(8, 0);
+  At(frame, 1, 1) = Cell{0xDB, 8, 0};   // a full block: ink everywhere in the first 8 dots
+  At(frame, 1, 2) = Cell{0xDB, 14, 1};  // yellow on blue, a closing page's colours
+  pixels.Paint(frame);
+  struct Case {
+    bool bright;
+    std::optional<PixelArea> repainted;
+    std::uint32_t grey;
+  };
+  const Case cases[] = {
+      {true, kWholePicture, CanvasColour(7)},
+      {true, std::nullopt, CanvasColour(7)},  // no change, nothing to repaint
+      {false, kWholePicture, CanvasColour(8)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pixels.SetBright(c.bright), c.repainted);
+    EXPECT_EQ(pixels.PixelAt(0, 0), c.grey);
+    EXPECT_EQ(pixels.PixelAt(9, 0), CanvasColour(14));
+    EXPECT_EQ(pixels.Shown(), frame);
+  }
 }
 
 // Painting over whatever was there before must leave the same pixels as a fresh canvas.

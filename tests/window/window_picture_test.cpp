@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "console/screen_buffer.h"
+#include "frontends/common/cell_pixels.h"
 #include "frontends/common/font.h"
-#include "frontends/common/palette.h"
-#include "frontends/window/cell_pixels.h"
+#include "frontends/common/vga_palette.h"
 #include "frontends/window/layout.h"
 #include "frontends/window/picture.h"
 #include "frontends/window/presenter.h"

@@ -29,6 +29,7 @@ enum OptionId : int {
   kFullscreen,
   kScale,
   kLook,
+  kBright,
 };
 
 struct OptionSpec {
@@ -58,6 +59,8 @@ constexpr std::array kOptionTable{
     OptionSpec{kLook, "look", false, true, "vga|square", "vga or square",
                "vga: 9-dot cells at 4:3, as on a PC (default);\n"
                "  square: 8-dot cells on square pixels"},
+    OptionSpec{kBright, "bright", true, true, "", "",
+               "brighter text: dark grey drawn as light grey"},
     OptionSpec{kHelp, "help", true, true, "", "", "show this help and exit"},
     OptionSpec{kVersion, "version", true, true, "", "", "show the version and exit"},
 };
@@ -140,6 +143,9 @@ bool Store(OptionId id, std::string_view value, Options& options) {
       return true;
     case kFullscreen:
       options.fullscreen = true;
+      return true;
+    case kBright:
+      options.bright = true;
       return true;
     case kHelp:
     case kVersion:

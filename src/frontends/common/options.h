@@ -25,6 +25,7 @@ inline constexpr int kMaxScale = 8;
 struct Options {
   int limitMinutes = kDefaultLimitMinutes;
   std::string transcript;  // empty: no transcript
+  bool bright = false;     // dark grey text drawn as light grey (not in --plain)
   bool plain = false;      // terminal program only
   // The window program only.
   bool fullscreen = false;

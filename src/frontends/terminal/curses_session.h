@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "frontends/terminal/palette.h"
+#include "frontends/terminal/terminal_colours.h"
 
 namespace ashwicket::terminal {
 

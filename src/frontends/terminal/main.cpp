@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
       options.limitMinutes == kDefaultLimitMinutes ? "" : GameTitle(options.limitMinutes);
   // The backend's destructor gives the terminal back before anything is reported.
   return PlayToExitStatus(Program::Terminal, transcript, [&](TranscriptFile* file) {
-    terminal::TerminalBackend backend(title);
+    terminal::TerminalBackend backend(title, options.bright);
     Console console(backend);
     if (file != nullptr) console.AddTextSink(*file);
     RunGame(console, options.limitMinutes);

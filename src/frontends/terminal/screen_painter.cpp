@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontends/common/vga_palette.h"
 #include "frontends/terminal/size_notice.h"
 
 namespace ashwicket::terminal {
@@ -43,12 +44,13 @@ constexpr int kBlack = ColourNumber(Colour::Black);
 
 }  // namespace
 
-ScreenPainter::ScreenPainter(ColourDepth depth) : depth_(depth), glyphs_(MakeGlyphs()) {
+ScreenPainter::ScreenPainter(ColourDepth depth, bool bright)
+    : depth_(depth), bright_(bright), glyphs_(MakeGlyphs()) {
   // curses puts the terminal back to colour pair 0 at the end of every update and has to
   // set the colours again at the start of the next. With pair 0 made the game's own colours
   // (explicit ones, not the terminal's defaults) a countdown tick costs a cursor move and its
   // digits, not some 40 bytes of colour changes. Where those colours need bold, no gain.
-  const CellStyle usual = StyleFor(kUsualFg, kBlack, depth_);
+  const CellStyle usual = StyleFor(ShownColour(kUsualFg, bright_), kBlack, depth_);
   if (depth_ != ColourDepth::Monochrome && !usual.bold && !usual.reverse &&
       assume_default_colors(usual.foreground, usual.background) == OK) {
     pairs_.push_back({usual.foreground, usual.background, 0});
@@ -62,7 +64,7 @@ bool ScreenPainter::Fits() const {
 chtype ScreenPainter::StyleOf(int fg, int bg) {
   const std::size_t index = static_cast<std::size_t>(fg + 16 * bg);
   if (styled_[index]) return styles_[index];
-  const CellStyle style = StyleFor(fg, bg, depth_);
+  const CellStyle style = StyleFor(ShownColour(fg, bright_), bg, depth_);
   chtype attributes = 0;
   if (depth_ != ColourDepth::Monochrome) {
     short pair = -1;

@@ -9,13 +9,14 @@
 
 #include "console/screen_buffer.h"
 #include "frontends/terminal/curses_session.h"
-#include "frontends/terminal/palette.h"
+#include "frontends/terminal/terminal_colours.h"
 
 namespace ashwicket::terminal {
 
 class ScreenPainter {
  public:
-  explicit ScreenPainter(ColourDepth depth);
+  // bright: the game's dark grey drawn as light grey, the terminal's normal white.
+  ScreenPainter(ColourDepth depth, bool bright);
 
   // Shows this frame, or keeps it for later while the terminal is too small.
   void Show(const Cells& frame);
@@ -36,6 +37,7 @@ class ScreenPainter {
   };
 
   ColourDepth depth_;
+  bool bright_ = false;
   std::array<chtype, 256> glyphs_{};
   std::array<chtype, 16 * 8> styles_{};  // by fg + 16 * bg, made on first use
   std::array<bool, 16 * 8> styled_{};

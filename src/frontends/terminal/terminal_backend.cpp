@@ -41,8 +41,8 @@ timespec ToTimespec(double seconds) {
 
 }  // namespace
 
-TerminalBackend::TerminalBackend(const std::string& title)
-    : session_(title), painter_(session_.Depth()) {
+TerminalBackend::TerminalBackend(const std::string& title, bool bright)
+    : session_(title), painter_(session_.Depth(), bright) {
   if (!FitsGame(session_.Rows(), session_.Columns())) {
     // Many terminals start at 80x24: ask once for room, and give the answer a moment.
     const int rows = session_.Rows();

@@ -17,7 +17,8 @@ class TerminalBackend final : public SystemClockBackend {
  public:
   // Needs stdin and stdout to be the terminal. Throws std::runtime_error if curses cannot
   // drive it. A title, if given, is the terminal's title while the game runs.
-  explicit TerminalBackend(const std::string& title = {});
+  // bright: dark grey text drawn as the terminal's normal white (--bright).
+  explicit TerminalBackend(const std::string& title = {}, bool bright = false);
 
   // Both throw Interrupted once a signal asks the process to end.
   void Sleep(double duration_s) override;

@@ -4,7 +4,8 @@
 #include <bit>
 #include <cstddef>
 
-#include "frontends/common/palette.h"
+#include "frontends/common/cell_pixels.h"
+#include "frontends/common/vga_palette.h"
 
 namespace ashwicket::web {
 
@@ -14,6 +15,7 @@ static_assert(std::endian::native == std::endian::little, "RGBA bytes are packed
 // A cell no frame ever holds (background colours stop at 7), so the first frame differs
 // everywhere and is painted whole.
 constexpr Cell kNeverShown{0, 0, 0xFF};
+constexpr int kCellWidth = kPageGeometry.cellWidth;
 }  // namespace
 
 std::uint32_t CanvasColour(int paletteIndex) {
@@ -40,20 +42,31 @@ std::optional<PixelArea> CanvasPixels::Paint(const Cells& frame) {
     }
   }
   shown_ = frame;
+  painted_ = true;
   if (bottom == 0) return std::nullopt;
-  return PixelArea{(left - 1) * kGlyphWidth, (top - 1) * kGlyphHeight,
-                   (right - left + 1) * kGlyphWidth, (bottom - top + 1) * kGlyphHeight};
+  return PixelArea{(left - 1) * kCellWidth, (top - 1) * kGlyphHeight,
+                   (right - left + 1) * kCellWidth, (bottom - top + 1) * kGlyphHeight};
+}
+
+std::optional<PixelArea> CanvasPixels::SetBright(bool bright) {
+  if (bright == bright_) return std::nullopt;
+  bright_ = bright;
+  if (!painted_) return std::nullopt;
+  const Cells frame = shown_;
+  shown_.fill(kNeverShown);
+  return Paint(frame);
 }
 
 void CanvasPixels::PaintCell(int row, int column, const Cell& cell) {
-  const std::uint32_t foreground = CanvasColour(cell.fg);
+  const std::uint32_t foreground = CanvasColour(ShownColour(cell.fg & 15, bright_));
   const std::uint32_t background = CanvasColour(cell.bg);
-  const GlyphRows& glyph = kFont8x16[cell.ch];
   std::uint32_t* line = &pixels_[static_cast<std::size_t>((row - 1) * kGlyphHeight * kScreenWidth +
-                                                          (column - 1) * kGlyphWidth)];
+                                                          (column - 1) * kCellWidth)];
   for (int y = 0; y < kGlyphHeight; ++y, line += kScreenWidth) {
-    const unsigned bits = glyph[static_cast<std::size_t>(y)];
-    for (int x = 0; x < kGlyphWidth; ++x) line[x] = (bits & (0x80u >> x)) ? foreground : background;
+    const unsigned bits = CellRowBits(cell.ch, y, kCellWidth);
+    for (int x = 0; x < kCellWidth; ++x) {
+      line[x] = (bits & (1u << (kCellWidth - 1 - x))) ? foreground : background;
+    }
   }
 }
 

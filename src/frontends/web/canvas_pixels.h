@@ -1,5 +1,6 @@
-// The 640x400 pixels of the page's canvas, kept in memory as the canvas wants them (RGBA bytes),
-// and painted cell by cell: only the cells that differ from the frame painted last.
+// The pixels of the page's picture in the VGA look (9-dot cells, 720x400, shown at 4:3), kept
+// in memory as the canvas wants them (RGBA bytes), and painted cell by cell: only the cells
+// that differ from the frame painted last.
 #pragma once
 
 #include <array>
@@ -7,12 +8,13 @@
 #include <optional>
 
 #include "console/screen_buffer.h"
-#include "frontends/common/font.h"
+#include "frontends/common/look_geometry.h"
 
 namespace ashwicket::web {
 
-inline constexpr int kScreenWidth = kColumns * kGlyphWidth;  // 640
-inline constexpr int kScreenHeight = kRows * kGlyphHeight;   // 400
+inline constexpr LookGeometry kPageGeometry = GeometryOf(Look::Vga);
+inline constexpr int kScreenWidth = kPageGeometry.pictureWidth;    // 720
+inline constexpr int kScreenHeight = kPageGeometry.pictureHeight;  // 400
 
 // A rectangle of pixels that changed, for the canvas to copy.
 struct PixelArea {
@@ -23,6 +25,8 @@ struct PixelArea {
   friend bool operator==(const PixelArea&, const PixelArea&) = default;
 };
 
+inline constexpr PixelArea kWholePicture{0, 0, kScreenWidth, kScreenHeight};
+
 class CanvasPixels {
  public:
   CanvasPixels();
@@ -30,6 +34,10 @@ class CanvasPixels {
   // Paints the cells that differ from the last frame; returns the area that covers them, or
   // nothing when the frame is the same. The first frame paints everything.
   std::optional<PixelArea> Paint(const Cells& frame);
+  // Brighter text (frontends/common/vga_palette.h) on or off: the last frame painted again.
+  std::optional<PixelArea> SetBright(bool bright);
+  // The frame painted last.
+  const Cells& Shown() const { return shown_; }
 
   // RGBA, row by row, kScreenWidth pixels to a row.
   const std::uint8_t* Bytes() const {
@@ -41,6 +49,8 @@ class CanvasPixels {
   void PaintCell(int row, int column, const Cell& cell);
 
   Cells shown_;
+  bool bright_ = false;
+  bool painted_ = false;  // a frame has been painted
   std::array<std::uint32_t, kScreenWidth * kScreenHeight> pixels_{};
 };
 

@@ -10,8 +10,8 @@ struct NamedKey {
   std::string_view name;
   KeyPress press;
   // Function keys stay the browser's too (F5 reloads, F11 is full screen, F12 the developer
-  // tools), and so does Tab, so that the keyboard can always leave the game for the page's
-  // buttons; every other key here would scroll or navigate.
+  // tools); every other key here would scroll or navigate. Tab is not here at all: with or
+  // without Shift it moves the focus through the page, and never reaches the game.
   bool keepFromBrowser;
 };
 
@@ -23,7 +23,6 @@ constexpr NamedKey kNamedKeys[] = {
     {"Enter", KeyPress::Character(kKeyEnter), true},
     {"Backspace", KeyPress::Character(kKeyBackspace), true},
     {"Escape", KeyPress::Character(kKeyEscape), true},
-    {"Tab", KeyPress::Character('\t'), false},
     {"ArrowUp", Special(SpecialKey::Up), true},
     {"ArrowDown", Special(SpecialKey::Down), true},
     {"ArrowLeft", Special(SpecialKey::Left), true},

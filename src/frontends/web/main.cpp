@@ -2,16 +2,20 @@
 // game ends its last screen stays until the player asks for the next one.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <variant>
 
 #include "console/console.h"
 #include "frontends/common/game_title.h"
+#include "frontends/common/picture_fit.h"
 #include "frontends/web/page_bridge.h"
 #include "frontends/web/page_keyboard.h"
 #include "frontends/web/page_options.h"
 #include "frontends/web/page_text_log.h"
+#include "frontends/web/page_wait_notice.h"
 #include "frontends/web/web_backend.h"
 #include "play/game_loop.h"
 
@@ -39,15 +43,47 @@ EMSCRIPTEN_KEEPALIVE void ashwicket_key_tap(const char* name) {
 EMSCRIPTEN_KEEPALIVE void ashwicket_keys_lost() {
   TheKeyboard().ReleaseAll();
 }
+EMSCRIPTEN_KEEPALIVE void ashwicket_set_bright(int bright) {
+  if (const auto area = PageCanvas().SetBright(bright != 0)) PageShowPixels(PageCanvas(), *area);
+}
+EMSCRIPTEN_KEEPALIVE void ashwicket_set_reduced_motion(int reduced) {
+  SetReducedMotion(reduced != 0);
+}
+// Where the picture goes in an area of width x height device pixels, as the window places
+// it: x, y, width, height, and the whole-number prescale in each direction.
+EMSCRIPTEN_KEEPALIVE const int* ashwicket_fit_picture(int width, int height) {
+  static int answer[6];
+  const PictureFit fit = FitPictureInArea(Look::Vga, width, height);
+  const int values[6] = {fit.x, fit.y, fit.width, fit.height, fit.prescaleX, fit.prescaleY};
+  std::copy(std::begin(values), std::end(values), answer);
+  return answer;
+}
 }
 
 namespace {
 
+constexpr std::string_view kGameOver =
+    "The game is over. Play again (Enter or a click) starts a new one.";
+
+// The last screen stays, but its bottom row no longer asks for a key that does nothing now.
+void ShowGameOver() {
+  Cells frame = PageCanvas().Shown();
+  const auto bottom = static_cast<std::size_t>((kRows - 1) * kColumns);
+  const Cell first = frame[bottom];
+  for (std::size_t column = 0; column < std::size_t{kColumns}; ++column) {
+    const char ch = column < kGameOver.size() ? kGameOver[column] : ' ';
+    frame[bottom + column] = Cell{static_cast<std::uint8_t>(ch), first.fg, first.bg};
+  }
+  if (const auto area = PageCanvas().Paint(frame)) PageShowPixels(PageCanvas(), *area);
+}
+
 void PlayOneGame(int limitMinutes) {
   WebBackend backend;
   PageTextLog log;
+  PageWaitNotice waits;
   Console console(backend);
   console.AddTextSink(log);
+  console.AddTextSink(waits);  // after the log, which then has said everything before the wait
   try {
     RunGame(console, limitMinutes);
   } catch (const GameEnded&) {
@@ -68,6 +104,7 @@ int main() {
     emscripten_set_window_title(GameTitle(limitMinutes).c_str());
     for (;;) {
       PlayOneGame(limitMinutes);
+      ShowGameOver();
       PageWaitForPlayAgain();
     }
   } catch (const std::exception& error) {

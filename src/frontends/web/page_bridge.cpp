@@ -25,6 +25,10 @@ EM_JS(void, js_append_log, (const char* text, int length), {
   AshwicketPage.appendLog(UTF8ToString(text, length));
 });
 
+EM_JS(void, js_waiting, (const char* what), {
+  AshwicketPage.waiting(UTF8ToString(what));
+});
+
 EM_ASYNC_JS(void, js_wait_for_play_again, (), {
   await AshwicketPage.waitForPlayAgain();
 });
@@ -58,6 +62,10 @@ void PageWaitForInput(double timeout_s) {
 
 void PageAppendLog(std::string_view utf8) {
   js_append_log(utf8.data(), static_cast<int>(utf8.size()));
+}
+
+void PageWaiting(const char* what) {
+  js_waiting(what);
 }
 
 void PageWaitForPlayAgain() {

@@ -20,6 +20,8 @@ void PageShowPixels(const CanvasPixels& pixels, const PixelArea& area);
 void PageWaitForInput(double timeout_s);
 // A line of plain text for the screen reader's log (UTF-8).
 void PageAppendLog(std::string_view utf8);
+// What the game now waits for: "key" (a page), "line" (the prompt) or "last-key".
+void PageWaiting(const char* what);
 // Shows "Play again" and sleeps until the player chooses it.
 void PageWaitForPlayAgain();
 // The value of the page address's ?time-limit= parameter, if it has one.

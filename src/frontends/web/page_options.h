@@ -14,7 +14,8 @@ struct PageOptions {
 };
 
 // `timeLimit` is the parameter's value, if the address has one. An unusable value gives the
-// message to show instead of a game.
+// message to show instead of a game, which quotes the value safely: control characters as %XX,
+// and no more than some forty bytes of it.
 std::variant<PageOptions, std::string> ReadPageOptions(std::optional<std::string_view> timeLimit);
 
 }  // namespace ashwicket::web

@@ -2,12 +2,27 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "frontends/web/page_bridge.h"
 #include "frontends/web/page_keyboard.h"
 
 namespace ashwicket::web {
+
+namespace {
+bool reducedMotion = false;
+constexpr double kCalmRedraw_s = 1.0;
+}  // namespace
+
+CanvasPixels& PageCanvas() {
+  static CanvasPixels canvas;
+  return canvas;
+}
+
+void SetReducedMotion(bool reduced) {
+  reducedMotion = reduced;
+}
 
 WebBackend::WebBackend() : startOfDay_s_(PageSecondsSinceMidnight()) {
   TheKeyboard().Clear();
@@ -24,19 +39,52 @@ void WebBackend::Sleep(double duration_s) {
   emscripten_sleep(static_cast<unsigned>(std::lround(duration_s * 1000.0)));
 }
 
+bool WebBackend::Deliver(KeyQueues& queues) {
+  queues_ = &queues;
+  if (TheKeyboard().Deliver(queues) == 0) return false;
+  keysArrived_ = true;
+  return true;
+}
+
 void WebBackend::PumpInput(KeyQueues& queues, double timeout_s) {
-  if (TheKeyboard().Deliver(queues) > 0 || timeout_s <= 0.0) return;
+  if (Deliver(queues) || timeout_s <= 0.0) return;
   const double end_s = MonotonicSeconds() + timeout_s;
   for (;;) {
-    const double left_s = end_s - MonotonicSeconds();
+    const double now_s = MonotonicSeconds();
+    double left_s = end_s - now_s;
+    // A frame held back must not wait for the game's next one: that may never come.
+    if (held_) {
+      if (now_s >= nextPresent_s_) {
+        Present();
+        continue;
+      }
+      left_s = std::min(left_s, nextPresent_s_ - now_s);
+    }
     if (left_s <= 0.0) return;
     PageWaitForInput(left_s);
-    if (TheKeyboard().Deliver(queues) > 0) return;
+    if (Deliver(queues)) return;
   }
 }
 
 void WebBackend::Show(const ScreenBuffer& screen) {
-  if (const auto area = pixels_.Paint(screen.AllCells())) PageShowPixels(pixels_, *area);
+  latest_ = screen.AllCells();
+  // Keys typed in a burst are taken one a frame, and the reader draws what a key did in the
+  // frame after the one it took the key in: all of those frames answer keys.
+  const bool keysTyped = keysArrived_ || (queues_ != nullptr && queues_->WaitingEvents() > 0);
+  const bool answersKeys = keysTyped || keysTypedLastFrame_;
+  keysTypedLastFrame_ = keysTyped;
+  if (!reducedMotion || answersKeys || MonotonicSeconds() >= nextPresent_s_) {
+    Present();
+  } else {
+    held_ = true;
+  }
+}
+
+void WebBackend::Present() {
+  if (const auto area = PageCanvas().Paint(latest_)) PageShowPixels(PageCanvas(), *area);
+  held_ = false;
+  keysArrived_ = false;
+  nextPresent_s_ = MonotonicSeconds() + kCalmRedraw_s;
 }
 
 }  // namespace ashwicket::web

@@ -18,8 +18,23 @@ class WebBackend final : public Backend {
   void Show(const ScreenBuffer& screen) override;
 
  private:
-  CanvasPixels pixels_;
+  bool Deliver(KeyQueues& queues);
+  void Present();
+
   double startOfDay_s_ = 0.0;
+  Cells latest_{};                     // the game's latest frame
+  bool held_ = false;                  // latest_ is not on the canvas yet (reduced motion)
+  bool keysArrived_ = false;           // since the last frame went to the canvas
+  const KeyQueues* queues_ = nullptr;  // the game's, for the keys it has yet to take
+  bool keysTypedLastFrame_ = false;
+  double nextPresent_s_ = 0.0;  // under reduced motion, the clock alone redraws no sooner
 };
+
+// The page's picture, one for every game in the page: it keeps the last screen of a game
+// after the game, and is painted again when the player switches brighter text.
+CanvasPixels& PageCanvas();
+// prefers-reduced-motion: what only the clock changed (the countdown) reaches the canvas once
+// a second; what a key changed, at once.
+void SetReducedMotion(bool reduced);
 
 }  // namespace ashwicket::web

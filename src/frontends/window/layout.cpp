@@ -2,42 +2,21 @@
 
 #include <algorithm>
 
+#include "frontends/common/picture_fit.h"
+
 namespace ashwicket::window {
 
 namespace {
 
-struct Size {
-  int w = 0;
-  int h = 0;
-};
-
-// The largest area with the aspect aspectW:aspectH inside width x height.
-Size LargestWithAspect(int aspectW, int aspectH, int width, int height) {
-  const long long w = width;
-  const long long h = height;
-  if (w * aspectH <= h * aspectW) return {width, static_cast<int>(w * aspectH / aspectW)};
-  return {static_cast<int>(h * aspectW / aspectH), height};
-}
-
-SDL_Rect Centred(Size size, const SDL_Rect& in) {
-  return {in.x + (in.w - size.w) / 2, in.y + (in.h - size.h) / 2, size.w, size.h};
+SDL_Rect Centred(AreaSize size, const SDL_Rect& in) {
+  return {in.x + (in.w - size.width) / 2, in.y + (in.h - size.height) / 2, size.width, size.height};
 }
 
 }  // namespace
 
 PictureLayout FitPicture(Look look, int width, int height) {
-  width = std::max(width, 0);
-  height = std::max(height, 0);
-  const LookGeometry g = GeometryOf(look);
-  const SDL_Rect drawable{0, 0, width, height};
-  const int wholeScale = std::min(width / g.shownWidth, height / g.shownHeight);
-  if (look == Look::Square && wholeScale >= 1) {
-    const Size size{g.shownWidth * wholeScale, g.shownHeight * wholeScale};
-    return {Centred(size, drawable), wholeScale, wholeScale};
-  }
-  const Size size = LargestWithAspect(g.shownWidth, g.shownHeight, width, height);
-  return {Centred(size, drawable), std::max(1, size.w / g.pictureWidth),
-          std::max(1, size.h / g.pictureHeight)};
+  const PictureFit fit = FitPictureInArea(look, width, height);
+  return {{fit.x, fit.y, fit.width, fit.height}, fit.prescaleX, fit.prescaleY};
 }
 
 SDL_Rect StartWindow(Look look, int scale, const SDL_Rect& usable) {
@@ -45,8 +24,8 @@ SDL_Rect StartWindow(Look look, int scale, const SDL_Rect& usable) {
   if (scale <= 0) {
     scale = std::max(1, std::min(usable.w / g.shownWidth, usable.h / g.shownHeight));
   }
-  Size size{g.shownWidth * scale, g.shownHeight * scale};
-  if (size.w > usable.w || size.h > usable.h) {
+  AreaSize size{g.shownWidth * scale, g.shownHeight * scale};
+  if (size.width > usable.w || size.height > usable.h) {
     size = LargestWithAspect(g.shownWidth, g.shownHeight, usable.w, usable.h);
   }
   return Centred(size, usable);

@@ -1,15 +1,11 @@
-// Where the picture goes in a window of any size, and how big the window starts: arithmetic
-// only, so that every size can be checked without a display.
-//
-// The picture is scaled "sharp bilinear": first by whole numbers (each pixel an exact block),
-// then to the final area with linear filtering, which then blends only across the edge between
-// two blocks. That keeps it sharp at any size, where a plain linear stretch from the small
-// picture would blur it and a nearest-pixel stretch would make rows of uneven height.
+// Where the picture goes in a window of any size, and how big the window starts: the shared
+// placement (frontends/common/picture_fit.h) in SDL's rectangles, so that every size can be
+// checked without a display.
 #pragma once
 
 #include <SDL_rect.h>
 
-#include "frontends/window/look_geometry.h"
+#include "frontends/common/look_geometry.h"
 
 namespace ashwicket::window {
 

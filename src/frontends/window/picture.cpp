@@ -3,8 +3,8 @@
 #include <array>
 #include <cstddef>
 
-#include "frontends/common/palette.h"
-#include "frontends/window/cell_pixels.h"
+#include "frontends/common/vga_palette.h"
+#include "frontends/common/cell_pixels.h"
 
 namespace ashwicket::window {
 
@@ -26,14 +26,15 @@ const Cell& CellOf(const Cells& cells, int row, int column) {
 
 }  // namespace
 
-Picture::Picture(Look look)
+Picture::Picture(Look look, bool bright)
     : geometry_(GeometryOf(look)),
+      bright_(bright),
       pixels_(static_cast<std::size_t>(geometry_.pictureWidth * geometry_.pictureHeight),
               kArgb[0]) {}
 
 void Picture::PaintCell(int row, int column, const Cell& cell) {
   const std::uint32_t background = kArgb[cell.bg & 15];
-  const std::uint32_t foreground = kArgb[cell.fg & 15];
+  const std::uint32_t foreground = kArgb[static_cast<std::size_t>(ShownColour(cell.fg & 15, bright_))];
   const int width = geometry_.cellWidth;
   const int left = (column - 1) * width;
   for (int y = 0; y < kGlyphHeight; ++y) {

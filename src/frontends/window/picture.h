@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "console/screen_buffer.h"
-#include "frontends/window/look_geometry.h"
+#include "frontends/common/look_geometry.h"
 
 namespace ashwicket::window {
 
 class Picture {
  public:
-  explicit Picture(Look look);
+  // bright: brighter text, as frontends/common/vga_palette.h has it.
+  explicit Picture(Look look, bool bright = false);
 
   const LookGeometry& Geometry() const { return geometry_; }
   // ARGB8888 pixels, row after row, Geometry().pictureWidth to a row.
@@ -31,6 +32,7 @@ class Picture {
   void PaintCell(int row, int column, const Cell& cell);
 
   LookGeometry geometry_;
+  bool bright_ = false;
   std::vector<std::uint32_t> pixels_;
 };
 

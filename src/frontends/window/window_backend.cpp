@@ -36,7 +36,7 @@ WindowBackend::WindowBackend(const Options& options, EndingSignals& signals)
     : signals_(signals),
       look_(options.look),
       window_(options),
-      picture_(options.look),
+      picture_(options.look, options.bright),
       presenter_(window_.Renderer(), options.look, window_.PixelFormat()) {
   signals_.Defer();
   picture_.PaintAll(shown_);

@@ -1,10 +1,10 @@
-#include "frontends/window/cell_pixels.h"
+#include "frontends/common/cell_pixels.h"
 
 #include <cstddef>
 
 #include "frontends/common/font.h"
 
-namespace ashwicket::window {
+namespace ashwicket {
 
 std::uint16_t CellRowBits(std::uint8_t ch, int row, int cellWidth) {
   const std::uint16_t glyph = kFont8x16[ch][static_cast<std::size_t>(row)];
@@ -13,4 +13,4 @@ std::uint16_t CellRowBits(std::uint8_t ch, int row, int cellWidth) {
   return static_cast<std::uint16_t>(glyph << 1 | ninth);
 }
 
-}  // namespace ashwicket::window
+}  // namespace ashwicket

@@ -1,4 +1,5 @@
-// The colours of the standard PC text palette as the screen shows them, by Colour's numbers.
+// The colours of the standard PC text palette as the screen shows them, by Colour's numbers,
+// and the one rule every front-end follows for brighter text (--bright, the page's "Brighter text").
 #pragma once
 
 #include <array>
@@ -32,5 +33,15 @@ inline constexpr std::array<Rgb, kColourCount> kPalette = {{
     {255, 255, 85},   // 14 yellow
     {255, 255, 255},  // 15 white
 }};
+
+inline constexpr int kDarkGreyIndex = 8;
+inline constexpr int kLightGreyIndex = 7;
+
+// The colour a cell's colour index is drawn in. Brighter text draws the game's dark grey (2.8:1
+// on black, too faint for many eyes) as light grey (9:1); nothing else changes, so the closing
+// pages and any bright text keep their look.
+constexpr int ShownColour(int index, bool bright) {
+  return bright && index == kDarkGreyIndex ? kLightGreyIndex : index;
+}
 
 }  // namespace ashwicket

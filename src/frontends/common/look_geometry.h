@@ -1,13 +1,13 @@
-// The sizes of the window's two looks. Vga: the PC's colour text mode, 9-pixel cells (720x400)
-// on a 4:3 monitor, so each pixel is 1.35 times taller than wide. Square: 8-pixel cells on
-// square pixels (640x400).
+// The sizes of the two looks of the drawn screen (the window and the browser page). Vga: the
+// PC's colour text mode, 9-pixel cells (720x400) on a 4:3 monitor, so each pixel is 1.35 times
+// taller than wide. Square: 8-pixel cells on square pixels (640x400).
 #pragma once
 
 #include "console/screen_buffer.h"
 #include "frontends/common/font.h"
 #include "frontends/common/options.h"
 
-namespace ashwicket::window {
+namespace ashwicket {
 
 struct LookGeometry {
   int cellWidth = kGlyphWidth;
@@ -28,4 +28,4 @@ constexpr LookGeometry GeometryOf(Look look) {
   return {cellWidth, width, height, width, width * 3 / 4};
 }
 
-}  // namespace ashwicket::window
+}  // namespace ashwicket

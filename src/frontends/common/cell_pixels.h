@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace ashwicket::window {
+namespace ashwicket {
 
 constexpr bool NinthColumnRepeatsEighth(std::uint8_t ch) {
   return ch >= 0xC0 && ch <= 0xDF;
@@ -15,4 +15,4 @@ constexpr bool NinthColumnRepeatsEighth(std::uint8_t ch) {
 // cellWidth-1 is the leftmost pixel, bit 0 the rightmost; a set bit is foreground.
 std::uint16_t CellRowBits(std::uint8_t ch, int row, int cellWidth);
 
-}  // namespace ashwicket::window
+}  // namespace ashwicket

@@ -102,7 +102,9 @@ else
 fi
 
 if [ ${#failed[@]} -gt 0 ]; then
-  echo "fuzz: broken: ${failed[*]} (findings in ${runs:+the log above}${runs:-$build/findings/})" >&2
+  where="$build/findings/"
+  [ -n "$runs" ] && where="the log above"
+  echo "fuzz: broken: ${failed[*]} (see $where)" >&2
   exit 1
 fi
 echo "fuzz: every target held" >&2

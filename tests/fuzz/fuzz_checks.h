@@ -15,14 +15,14 @@
 
 namespace ashwicket::fuzz {
 
-#define FUZZ_CHECK(condition, ...)                                         \
-  do {                                                                     \
-    if (!(condition)) {                                                    \
+#define FUZZ_CHECK(condition, ...)                                                 \
+  do {                                                                             \
+    if (!(condition)) {                                                            \
       std::fprintf(stderr, "%s:%d: broken: %s\n", __FILE__, __LINE__, #condition); \
-      std::fprintf(stderr, __VA_ARGS__);                                   \
-      std::fprintf(stderr, "\n");                                          \
-      std::abort();                                                        \
-    }                                                                      \
+      std::fprintf(stderr, __VA_ARGS__);                                           \
+      std::fprintf(stderr, "\n");                                                  \
+      std::abort();                                                                \
+    }                                                                              \
   } while (false)
 
 // A scan code the game knows: a key of the PC keyboard, or the one for keys it lacks.
@@ -40,8 +40,8 @@ inline bool KnownScanCode(std::uint8_t scanCode) {
     default:
       break;
   }
-  for (int key : {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83,
-                  133, 134}) {
+  for (int key :
+       {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 133, 134}) {
     if (scanCode == key) return true;
   }
   return false;

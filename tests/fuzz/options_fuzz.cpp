@@ -37,9 +37,8 @@ bool Same(const ParsedCommandLine& a, const ParsedCommandLine& b) {
   const auto& x = a.options;
   const auto& y = b.options;
   return a.exitStatus == b.exitStatus && a.out == b.out && a.err == b.err &&
-         x.limitMinutes == y.limitMinutes && x.transcript == y.transcript &&
-         x.plain == y.plain && x.fullscreen == y.fullscreen && x.scale == y.scale &&
-         x.look == y.look;
+         x.limitMinutes == y.limitMinutes && x.transcript == y.transcript && x.plain == y.plain &&
+         x.fullscreen == y.fullscreen && x.scale == y.scale && x.look == y.look;
 }
 
 }  // namespace
@@ -68,12 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(options.limitMinutes >= ashwicket::kMinLimitMinutes &&
                    options.limitMinutes <= ashwicket::kMaxLimitMinutes,
                "time limit %d", options.limitMinutes);
-    FUZZ_CHECK(options.scale == 0 || (options.scale >= ashwicket::kMinScale &&
-                                      options.scale <= ashwicket::kMaxScale),
+    FUZZ_CHECK(options.scale == 0 ||
+                   (options.scale >= ashwicket::kMinScale && options.scale <= ashwicket::kMaxScale),
                "scale %d", options.scale);
     if (program == Program::Terminal) {
-      FUZZ_CHECK(!options.fullscreen && options.scale == 0 &&
-                     options.look == ashwicket::Look::Vga,
+      FUZZ_CHECK(!options.fullscreen && options.scale == 0 && options.look == ashwicket::Look::Vga,
                  "a window option in the terminal program");
     } else {
       FUZZ_CHECK(!options.plain, "--plain in the window program");

@@ -18,16 +18,16 @@
 namespace {
 
 constexpr std::string_view kNames[] = {
-    "",           "Enter",     "Backspace", "Escape",   "Tab",       "ArrowUp",  "ArrowDown",
-    "ArrowLeft",  "ArrowRight", "Home",     "End",      "PageUp",    "PageDown", "Insert",
-    "Delete",     "F1",        "F5",        "F10",      "F11",       "F12",      "F13",
-    "F24",        "Shift",     "Control",   "Alt",      "AltGraph",  "Meta",     "CapsLock",
-    "Dead",       "Unidentified", "Process", "Clear",   "ContextMenu", "PrintScreen", "F",
-    "F0",         "F99",       "Fn",
+    "",          "Enter",        "Backspace", "Escape", "Tab",         "ArrowUp",     "ArrowDown",
+    "ArrowLeft", "ArrowRight",   "Home",      "End",    "PageUp",      "PageDown",    "Insert",
+    "Delete",    "F1",           "F5",        "F10",    "F11",         "F12",         "F13",
+    "F24",       "Shift",        "Control",   "Alt",    "AltGraph",    "Meta",        "CapsLock",
+    "Dead",      "Unidentified", "Process",   "Clear",  "ContextMenu", "PrintScreen", "F",
+    "F0",        "F99",          "Fn",
 };
 constexpr std::string_view kPhysicalKeys[] = {
-    "KeyA", "KeyQ", "Digit1", "Enter", "NumpadEnter", "Space", "ShiftLeft", "AltRight",
-    "ArrowUp", "F5", "Numpad5", "Backquote", "", "IntlBackslash",
+    "KeyA",     "KeyQ",    "Digit1", "Enter",   "NumpadEnter", "Space", "ShiftLeft",
+    "AltRight", "ArrowUp", "F5",     "Numpad5", "Backquote",   "",      "IntlBackslash",
 };
 
 template <std::size_t N>

@@ -23,11 +23,11 @@ using ashwicket::window::KeyAssembler;
 
 // Keys worth trying more often than a random number would: those the assembler treats apart.
 constexpr SDL_Keycode kKeys[] = {
-    SDLK_a,        SDLK_z,         SDLK_1,          SDLK_SPACE,     SDLK_RETURN,   SDLK_RETURN2,
-    SDLK_KP_ENTER, SDLK_BACKSPACE, SDLK_ESCAPE,     SDLK_TAB,       SDLK_F1,       SDLK_F4,
-    SDLK_F12,      SDLK_F13,       SDLK_UP,         SDLK_HOME,      SDLK_DELETE,   SDLK_KP_0,
-    SDLK_KP_5,     SDLK_KP_7,      SDLK_KP_PERIOD,  SDLK_KP_PLUS,   SDLK_KP_COMMA, SDLK_LSHIFT,
-    SDLK_RALT,     SDLK_LCTRL,     SDLK_CAPSLOCK,   SDLK_PRINTSCREEN, 0xE9,        0x20AC,
+    SDLK_a,        SDLK_z,           SDLK_1,         SDLK_SPACE,       SDLK_RETURN,   SDLK_RETURN2,
+    SDLK_KP_ENTER, SDLK_BACKSPACE,   SDLK_ESCAPE,    SDLK_TAB,         SDLK_F1,       SDLK_F4,
+    SDLK_F12,      SDLK_F13,         SDLK_UP,        SDLK_HOME,        SDLK_DELETE,   SDLK_KP_0,
+    SDLK_KP_5,     SDLK_KP_7,        SDLK_KP_PERIOD, SDLK_KP_PLUS,     SDLK_KP_COMMA, SDLK_LSHIFT,
+    SDLK_RALT,     SDLK_LCTRL,       SDLK_CAPSLOCK,  SDLK_PRINTSCREEN, 0xE9,          0x20AC,
     SDLK_MENU,     SDLK_APPLICATION, SDLK_AUDIOPLAY, SDLK_UNKNOWN,
 };
 
@@ -35,7 +35,7 @@ SDL_Keycode KeyFrom(ashwicket::fuzz::Bytes& bytes) {
   const std::uint8_t pick = bytes.Next();
   constexpr std::size_t kCount = sizeof kKeys / sizeof kKeys[0];
   if (pick < kCount) return kKeys[pick];
-  if (pick < 0xC0) return pick;                                   // a character's keycode
+  if (pick < 0xC0) return pick;                                        // a character's keycode
   return static_cast<SDL_Keycode>(bytes.Next() | SDLK_SCANCODE_MASK);  // a key without one
 }
 

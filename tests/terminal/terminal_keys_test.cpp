@@ -22,7 +22,6 @@
 namespace ashwicket::terminal {
 namespace {
 
-
 // What the game would see of one burst of input: the character-queue text of each key press
 // ("\0" and the scan code for a key without a character), "<repaint>" for a redraw request.
 std::vector<std::string> Described(const std::vector<KeyMeaning>& keys) {
@@ -346,7 +345,8 @@ TEST_F(CursesKeys, UsualSequencesCursesDidNotNameStillCount) {
 }
 
 TEST_F(CursesKeys, AltWithAKeyThatSendsASequenceIsTheKey) {
-  EXPECT_EQ(Typed({27, 27, '[', 'A', 'g'}), (std::vector<std::string>{Special(SpecialKey::Up), "g"}));
+  EXPECT_EQ(Typed({27, 27, '[', 'A', 'g'}),
+            (std::vector<std::string>{Special(SpecialKey::Up), "g"}));
   EXPECT_EQ(Typed({27, 27, '[', 'A', 0xc3, 0xa9}),
             (std::vector<std::string>{Special(SpecialKey::Up), "\x82"}));
 }
@@ -354,8 +354,8 @@ TEST_F(CursesKeys, AltWithAKeyThatSendsASequenceIsTheKey) {
 TEST_F(CursesKeys, UnknownSequencesAndMouseReportsAreDroppedWhole) {
   EXPECT_EQ(Typed({27, '[', '1', 27, '[', '2', '~', 'h'}),
             (std::vector<std::string>{Special(SpecialKey::Insert), "h"}));
-  EXPECT_EQ(Typed({27, '[', '9', '9', 'z', 27, '[', 'M', ' ', 'A', 'B', 27, '[', '<', '0', ';',
-                   '1', '0', ';', '5', 'M', 27, ']', '1', '1', ';', 'x', 7, 'k'}),
+  EXPECT_EQ(Typed({27,  '[', '9', '9', 'z', 27,  '[', 'M', ' ', 'A', 'B', 27,  '[', '<', '0',
+                   ';', '1', '0', ';', '5', 'M', 27,  ']', '1', '1', ';', 'x', 7,   'k'}),
             std::vector<std::string>{"k"});
 }
 

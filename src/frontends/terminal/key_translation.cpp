@@ -5,9 +5,9 @@
 #endif
 #include <curses.h>
 
-#include "frontends/common/cp437.h"
 #include <string>
 
+#include "frontends/common/cp437.h"
 #include "frontends/common/pc_keyboard.h"
 
 namespace ashwicket::terminal {
@@ -107,16 +107,16 @@ struct SequenceKey {
 
 // After SS3 or CSI, the latter also as CSI 1;<modifier>.
 constexpr SequenceKey kCursorFinals[] = {
-    {'A', KEY_UP},   {'B', KEY_DOWN},  {'C', KEY_RIGHT}, {'D', KEY_LEFT},  {'H', KEY_HOME},
-    {'F', KEY_END},  {'P', KEY_F(1)},  {'Q', KEY_F(2)},  {'R', KEY_F(3)},  {'S', KEY_F(4)},
+    {'A', KEY_UP},  {'B', KEY_DOWN}, {'C', KEY_RIGHT}, {'D', KEY_LEFT}, {'H', KEY_HOME},
+    {'F', KEY_END}, {'P', KEY_F(1)}, {'Q', KEY_F(2)},  {'R', KEY_F(3)}, {'S', KEY_F(4)},
 };
 
 // CSI <number>~, also as CSI <number>;<modifier>~.
 constexpr SequenceKey kTildeNumbers[] = {
-    {1, KEY_HOME},   {2, KEY_IC},     {3, KEY_DC},      {4, KEY_END},     {5, KEY_PPAGE},
-    {6, KEY_NPAGE},  {7, KEY_HOME},   {8, KEY_END},     {11, KEY_F(1)},   {12, KEY_F(2)},
-    {13, KEY_F(3)},  {14, KEY_F(4)},  {15, KEY_F(5)},   {17, KEY_F(6)},   {18, KEY_F(7)},
-    {19, KEY_F(8)},  {20, KEY_F(9)},  {21, KEY_F(10)},  {23, KEY_F(11)},  {24, KEY_F(12)},
+    {1, KEY_HOME},  {2, KEY_IC},    {3, KEY_DC},     {4, KEY_END},    {5, KEY_PPAGE},
+    {6, KEY_NPAGE}, {7, KEY_HOME},  {8, KEY_END},    {11, KEY_F(1)},  {12, KEY_F(2)},
+    {13, KEY_F(3)}, {14, KEY_F(4)}, {15, KEY_F(5)},  {17, KEY_F(6)},  {18, KEY_F(7)},
+    {19, KEY_F(8)}, {20, KEY_F(9)}, {21, KEY_F(10)}, {23, KEY_F(11)}, {24, KEY_F(12)},
 };
 
 // The Linux console's F1-F5: Escape [ [ A to E.

@@ -106,7 +106,7 @@ class KeyTranslator {
   bool bare_ = false;  // nothing has followed the sequence's introducer yet
   std::uint8_t introducer_ = 0;
   bool parameters_ = false;  // a parameter or intermediate byte has come
-  int remaining_ = 0;       // bytes still to come of a mouse report
+  int remaining_ = 0;        // bytes still to come of a mouse report
   Utf8Decoder utf8_;
 };
 

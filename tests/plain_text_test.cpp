@@ -7,8 +7,8 @@
 
 #include "case/ending_texts.h"
 #include "console/console.h"
-#include "frontends/plain/plain_game.h"
 #include "game/page_waits.h"
+#include "play/game_loop.h"
 #include "play/story_texts.h"
 #include "support/line_script_backend.h"
 #include "world/room_texts.h"
@@ -38,7 +38,7 @@ struct PlainGame {
 
   Played Play(int limitMinutes = kDefaultLimitMinutes) {
     try {
-      plain::RunLineGame(console, limitMinutes);
+      RunGame(console, limitMinutes);
     } catch (const GameEnded& end) {
       return {true, end.status, backend.Now()};
     } catch (const ScriptFinished& finished) {
@@ -82,9 +82,9 @@ TEST(PlainText, AWinningGameReadsAsPagesAndTurns) {
       "Exits: EAST OR WEST.\n> \n" +  //
       Joined(FirstEndingPage()) + Joined(SecondEndingPage()) + "Press any key to continue\n";
   EXPECT_EQ(game.backend.Text(), expected);
-  const std::vector<InputWait> waits = {InputWait::Key,    InputWait::Line, InputWait::Line,
-                                        InputWait::Line,   InputWait::Key,  InputWait::Key,
-                                        InputWait::LastKey};
+  const std::vector<Wait> waits = {
+      Wait::Key,        Wait::LineBegins, Wait::LineEnds, Wait::LineBegins, Wait::LineEnds,
+      Wait::LineBegins, Wait::LineEnds,   Wait::Key,      Wait::Key,        Wait::LastKey};
   EXPECT_EQ(game.backend.Waits(), waits);
 }
 
@@ -150,6 +150,31 @@ TEST(PlainText, CommandLinesPassTheKeyFilter) {
   }
 }
 
+// A line is handed to the reader whole: however long, it is answered in the pass after it
+// arrives (a pass is a thirtieth of a second), never typed in at the keyboard's pace.
+TEST(PlainText, ALineIsAnsweredWithinOnePass) {
+  const struct {
+    const char* name;
+    std::string line;
+    const char* answer;
+  } cases[] = {
+      {"21 characters", "talk to officer grant", "whoever did this is still inside."},
+      {"4 KB", "look" + std::string(4092, ' '), "PRESS ANY KEY..."},
+  };
+  for (const auto& c : cases) {
+    PlainGame game;
+    game.backend.LineAt(0.0, "");
+    game.backend.LineAt(10.0, c.line);
+    game.backend.StopAt(10.0 + 1.5 / 30.0);
+    const Played played = game.Play();
+    EXPECT_FALSE(played.ended) << c.name;
+    const std::string& text = game.backend.Text();
+    const auto prompt = text.find("> ");
+    ASSERT_NE(prompt, std::string::npos) << c.name;
+    EXPECT_NE(text.find(c.answer, prompt), std::string::npos) << c.name << "\n" << text;
+  }
+}
+
 TEST(PlainText, EndOfInputQuitsAtOnceWherever) {
   const struct {
     const char* name;
@@ -182,7 +207,7 @@ TEST(PlainText, TimePassingAtThePromptThenTheDeathPage) {
   game.backend.EndInputAt(2000.0);  // for "Press any key to continue"
   ASSERT_TRUE(game.Play().ended);
   // The death page came without a line: the prompt's wait was the last before the end.
-  const std::vector<InputWait> waits = {InputWait::Key, InputWait::Line, InputWait::LastKey};
+  const std::vector<Wait> waits = {Wait::Key, Wait::LineBegins, Wait::LineEnds, Wait::LastKey};
   EXPECT_EQ(game.backend.Waits(), waits);
 
   const std::vector<std::string>& pieces = game.backend.Pieces();

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/narration.h"
+
 namespace ashwicket {
 
 namespace {
@@ -29,7 +31,7 @@ bool Names(std::string_view exits, std::string_view direction) {
 }
 
 void DrawBanner(Console& console) {
-  console.MarkText(TextRole::Title, std::string(kSeries) + ", " + std::string(kEpisode) + " " +
+  MarkText(console, TextRole::Title, std::string(kSeries) + ", " + std::string(kEpisode) + " " +
                                         std::string(kEpisodeTitle) + ". " + std::string(kCredit) +
                                         ".");
   const std::string underscores(32, '_');
@@ -47,7 +49,7 @@ void DrawBanner(Console& console) {
 
 // The compass letter stands in its place when the exit text names that direction.
 void DrawCompass(Console& console, std::string_view exits) {
-  console.MarkText(TextRole::Exits, exits);
+  MarkText(console, TextRole::Exits, exits);
   console.Print(Spaces(38));
   console.PrintLine(Names(exits, "NORTH") ? "N" : "");
   console.Print("*---------------------------------* ");
@@ -66,11 +68,11 @@ void DrawTurnScreen(Game& game) {
   console.Clear();
   DrawBanner(console);
   DrawCompass(console, game.state.exitsText[static_cast<std::size_t>(game.state.currentRoom)]);
-  console.MarkText(TextRole::Hint);
+  MarkText(console, TextRole::Hint);
   console.PrintLine();
   console.PrintLine("If you are stuck just type HELP.");
   console.PrintLine();
-  console.MarkText(TextRole::Text);
+  MarkText(console, TextRole::Text);
 }
 
 }  // namespace ashwicket

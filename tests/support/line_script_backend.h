@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ class LineScriptBackend final : public Backend, public TextSink {
   double Now() const { return now_s_; }
   const std::string& Text() const { return text_; }
   const std::vector<std::string>& Pieces() const { return pieces_; }
-  const std::vector<InputWait>& Waits() const { return waits_; }
+  const std::vector<Wait>& Waits() const { return waits_; }
 
   // Backend
   double MonotonicSeconds() override { return now_s_; }
@@ -36,12 +37,15 @@ class LineScriptBackend final : public Backend, public TextSink {
   void Sleep(double duration_s) override { AdvanceTo(now_s_ + duration_s); }
   void PumpInput(KeyQueues& queues, double timeout_s) override;
   void Show(const ScreenBuffer&) override {}
+  void WaitsFor(Wait wait) override;
+  std::optional<std::string> TakeLine() override;
 
   // TextSink
   void Write(std::string_view text) override;
-  void Waiting(InputWait wait) override;
 
  private:
+  std::optional<std::string> NextLine();  // the next line, once its time has come
+  bool InputOver() const { return lines_.empty() && now_s_ >= endOfInput_s_; }
   void AdvanceTo(double t_s);
 
   plain::LineAnswers answers_;
@@ -52,7 +56,7 @@ class LineScriptBackend final : public Backend, public TextSink {
   double startOfDay_s_;
   std::string text_;
   std::vector<std::string> pieces_;
-  std::vector<InputWait> waits_;
+  std::vector<Wait> waits_;
 };
 
 }  // namespace ashwicket::testing

@@ -30,10 +30,6 @@ void TranscriptFile::Write(std::string_view text) {
   lineOpen_ = text.back() != '\n';
 }
 
-void TranscriptFile::Waiting(InputWait) {
-  Flush();
-}
-
 void TranscriptFile::EndedBy(std::string_view how) {
   if (lineOpen_) Write("\n");
   Write("The game ended: " + std::string(how) + ".\n");

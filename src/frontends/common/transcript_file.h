@@ -22,7 +22,7 @@ class TranscriptFile final : public TextSink {
   // TextSink: written as UTF-8, flushed whenever the game waits for the player, so that a
   // crash or a kill loses nothing the player had already seen.
   void Write(std::string_view text) override;
-  void Waiting(InputWait wait) override;
+  void Flush() override;
 
   // The game ended some other way than on its own pages (the window closed, a signal, an
   // error): a last line says how.
@@ -36,8 +36,6 @@ class TranscriptFile final : public TextSink {
   const std::string& Path() const { return path_; }
 
  private:
-  void Flush();
-
   std::string path_;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
   bool lineOpen_ = false;  // the last text written did not end its line (a prompt)

@@ -27,13 +27,20 @@ void PlainBackend::Sleep(double duration_s) {
 
 void PlainBackend::PumpInput(KeyQueues& queues, double timeout_s) {
   // Lines wait in the input until the game asks for one, so none is lost to a wait that
-  // empties the keyboard first.
-  if (!answers_.Owed()) return;
+  // empties the keyboard first. The reader takes its line through TakeLine.
+  if (!answers_.KeyOwed()) return;
   if (const auto line = input_.Next(timeout_s)) {
-    answers_.Answer(*line, queues);
+    answers_.AnswerKey(*line, queues);
   } else if (input_.Ended()) {
     answers_.NoMoreLines(queues);
   }
+}
+
+std::optional<std::string> PlainBackend::TakeLine() {
+  if (!answers_.LineOwed()) return std::nullopt;
+  if (const auto line = input_.Next(0.0)) return answers_.AnswerLine(*line);
+  if (input_.Ended()) answers_.NoMoreLines();
+  return std::nullopt;
 }
 
 void PlainBackend::Write(std::string_view text) {

@@ -22,10 +22,11 @@ class PlainBackend final : public Backend, public TextSink {
   void Sleep(double duration_s) override;
   void PumpInput(KeyQueues& queues, double timeout_s) override;
   void Show(const ScreenBuffer&) override {}
+  void WaitsFor(Wait wait) override { answers_.WaitsFor(wait); }
+  std::optional<std::string> TakeLine() override;
 
-  // TextSink: the game's text to standard output, and what the game waits for to the input.
+  // TextSink: the game's text to standard output.
   void Write(std::string_view text) override;
-  void Waiting(InputWait wait) override { answers_.Waiting(wait); }
 
  private:
   LineReader input_;

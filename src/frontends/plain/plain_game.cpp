@@ -6,22 +6,11 @@
 #include <cstdio>
 #include <exception>
 
-#include "frontends/plain/line_answers.h"
 #include "frontends/plain/plain_backend.h"
 #include "game/page_waits.h"
 #include "play/game_loop.h"
 
 namespace ashwicket::plain {
-
-void RunLineGame(Console& console, int limitMinutes) {
-  try {
-    RunGame(console, limitMinutes);
-  } catch (const EndOfInput&) {
-    // Whatever the game was waiting for, the reader's passes are over.
-    console.ResumeAutoPresent();
-  }
-  EndGame(console);
-}
 
 int PlayPlain(int limitMinutes, TranscriptFile* transcript) {
   // A closed standard output shows as EPIPE from write, not as a signal that kills us.
@@ -31,7 +20,7 @@ int PlayPlain(int limitMinutes, TranscriptFile* transcript) {
     Console console(backend);
     console.AddTextSink(backend);
     if (transcript != nullptr) console.AddTextSink(*transcript);
-    RunLineGame(console, limitMinutes);
+    RunGame(console, limitMinutes);
   } catch (const GameEnded& ended) {
     return ended.status;
   } catch (const OutputClosed&) {

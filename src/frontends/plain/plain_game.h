@@ -2,17 +2,13 @@
 // readers, braille displays, slow links and scripts.
 #pragma once
 
-#include "console/console.h"
 #include "frontends/common/transcript_file.h"
 
 namespace ashwicket::plain {
 
-// The game for a player who answers in lines: when the lines run out, it ends the way the quit
-// words end it ("Press any key to continue", then status 0). Ends by throwing GameEnded.
-[[noreturn]] void RunLineGame(Console& console, int limitMinutes);
-
 // Plays on standard input and output, the text also going to the transcript if there is one.
-// Returns the exit status.
+// When the lines run out, the game ends the way the quit words end it ("Press any key to
+// continue", then status 0). Returns the exit status.
 int PlayPlain(int limitMinutes, TranscriptFile* transcript = nullptr);
 
 }  // namespace ashwicket::plain

@@ -12,7 +12,7 @@ class PageTextLog final : public TextSink {
  public:
   void Write(std::string_view text) override;
   // A line still open (the prompt) is read out now: the game waits for the player.
-  void Waiting(InputWait wait) override;
+  void Flush() override;
 
  private:
   void EndLine();

@@ -1,4 +1,4 @@
-#include "console/text_stream.h"
+#include "game/narration.h"
 
 #include <array>
 #include <cmath>
@@ -43,15 +43,38 @@ std::string Plain(std::string_view text) {
   return out;
 }
 
+// Whole minutes and seconds, split as the countdown splits them (from whole milliseconds, so
+// that a hair short of a minute never reads as 60 seconds).
+struct MinutesSeconds {
+  double minutes;
+  float seconds;
+};
+MinutesSeconds Split(double remaining_s) {
+  const double remaining_ms = std::round(remaining_s * 1000.0);
+  const double minutes = std::trunc(remaining_ms / 60000.0);
+  return {minutes, static_cast<float>((remaining_ms - 60000.0 * minutes) / 1000.0)};
+}
+
 }  // namespace
 
-void TextStream::Cleared() {
+void MarkText(Console& console, TextRole role, std::string_view words) {
+  console.Mark({static_cast<int>(role), words, 0.0});
+}
+
+void MarkCountdown(Console& console, double remaining_s) {
+  console.Mark({static_cast<int>(TextRole::Countdown), {}, remaining_s});
+}
+
+Narration::Narration(Console& console) : console_(console) {
+  console_.AddObserver(*this);
+}
+
+Narration::~Narration() {
+  console_.RemoveObserver(*this);
+}
+
+void Narration::Cleared() {
   if (!Active()) return;
-  if (phase_ == Phase::Prompt) {
-    // The reader is leaving for the death page; what it drew was only ever its own frame.
-    pending_.clear();
-    partial_.clear();
-  }
   EndPartialLine();
   EmitPending();
   phase_ = Phase::Showing;
@@ -59,12 +82,12 @@ void TextStream::Cleared() {
   roleWords_.clear();
 }
 
-void TextStream::Printed(std::string_view text, bool lineEnd) {
+void Narration::Printed(std::string_view text, bool lineEnd) {
   if (!Active()) return;
   // The reader's passes draw the typed line and the countdown: the player's own keys and a
-  // number that changes thirty times a second are not for the stream.
-  if (phase_ == Phase::Prompt) return;
-  if (phase_ != Phase::Showing) phase_ = Phase::Showing;
+  // number that changes thirty times a second are not for the reader of the text.
+  if (phase_ == Phase::Reading) return;
+  phase_ = Phase::Showing;
   partial_ += text;
   if (lineEnd) {
     pending_.push_back({role_, partial_, roleWords_});
@@ -72,76 +95,85 @@ void TextStream::Printed(std::string_view text, bool lineEnd) {
   }
 }
 
-void TextStream::CursorMoved() {
-  if (!Active() || phase_ == Phase::Prompt) return;
+void Narration::CursorMoved() {
+  if (!Active() || phase_ == Phase::Reading) return;
   // Blanks printed and left by a cursor move only wipe part of the screen: not a line to read.
   if (IsBlank(partial_)) partial_.clear();
   EndPartialLine();
 }
 
-void TextStream::Marked(TextRole role, std::string_view words) {
+void Narration::Marked(const TextMark& mark) {
   if (!Active()) return;
+  const auto role = static_cast<TextRole>(mark.kind);
+  if (role == TextRole::Countdown) {
+    if (phase_ == Phase::Reading) CountdownShown(mark.value);
+    return;
+  }
   EndPartialLine();
   role_ = role;
-  roleWords_ = words;
+  roleWords_ = mark.words;
 }
 
-void TextStream::PassStarted() {
-  if (!Active() || phase_ == Phase::Prompt) return;
-  phase_ = Phase::Prompt;
-  turnShown_ = false;
+void Narration::Waiting(Wait wait) {
+  if (!Active()) return;
+  switch (wait) {
+    case Wait::Key:
+      EndPartialLine();
+      EmitPending();
+      phase_ = Phase::KeyWait;
+      break;
+    case Wait::LineBegins:
+      phase_ = Phase::Reading;
+      turnShown_ = false;
+      return;  // the turn is written with the first countdown
+    case Wait::LineEnds:
+      if (phase_ != Phase::Reading) return;
+      // Whatever was drawn and not told (a turn the time ran out on) is gone with the reader.
+      pending_.clear();
+      partial_.clear();
+      phase_ = Phase::Showing;
+      return;
+    case Wait::LastKey:
+      EndPartialLine();
+      EmitPending();
+      phase_ = Phase::LastKeyWait;
+      break;
+  }
+  Flush();
 }
 
-void TextStream::CountdownShown(double minutes, float seconds) {
-  if (!Active() || phase_ != Phase::Prompt) return;
-  const double remaining_s = minutes * 60.0 + static_cast<double>(seconds);
+void Narration::CountdownShown(double remaining_s) {
+  const MinutesSeconds left = Split(remaining_s);
+  remaining_s = left.minutes * 60.0 + static_cast<double>(left.seconds);
   if (!turnShown_) {
     turnShown_ = true;
     lastRemaining_s_ = remaining_s;
     // With no time left the death page replaces this turn before anyone sees it.
-    if (remaining_s > 0.0) EmitTurn(minutes, seconds);
+    if (remaining_s > 0.0) {
+      EmitTurn(static_cast<int>(left.minutes), static_cast<int>(std::floor(left.seconds)));
+      Flush();
+    }
     return;
   }
   Announce(remaining_s);
 }
 
-void TextStream::PassesEnded() {
-  if (!Active() || phase_ != Phase::Prompt) return;
-  phase_ = Phase::Showing;
-}
-
-void TextStream::AwaitingKey() {
-  if (!Active() || phase_ == Phase::KeyWait) return;
-  EmitPending();
-  phase_ = Phase::KeyWait;
-  NotifyWaiting(InputWait::Key);
-}
-
-void TextStream::AwaitingLastKey() {
-  if (!Active() || phase_ == Phase::LastKeyWait) return;
-  EndPartialLine();
-  EmitPending();
-  phase_ = Phase::LastKeyWait;
-  NotifyWaiting(InputWait::LastKey);
-}
-
-void TextStream::EndPartialLine() {
+void Narration::EndPartialLine() {
   if (partial_.empty()) return;
   pending_.push_back({role_, partial_, roleWords_});
   partial_.clear();
 }
 
-void TextStream::EmitPending() {
+void Narration::EmitPending() {
   std::vector<std::string> lines;
   for (const Line& line : pending_) lines.push_back(line.text);
   pending_.clear();
   WriteLines(lines);
 }
 
-void TextStream::EmitTurn(double minutes, float seconds) {
+void Narration::EmitTurn(int minutes, int seconds) {
   char timeLeft[40];
-  std::snprintf(timeLeft, sizeof timeLeft, "Time left: %d:%02d.", static_cast<int>(minutes),
-                static_cast<int>(std::floor(seconds)));
+  std::snprintf(timeLeft, sizeof timeLeft, "Time left: %d:%02d.", minutes, seconds);
   WriteLine(timeLeft);
 
   std::vector<std::string> lines;
@@ -162,6 +194,7 @@ void TextStream::EmitTurn(double minutes, float seconds) {
         sawHint = true;
         break;
       case TextRole::Text:
+      case TextRole::Countdown:
         lines.push_back(line.text);
         break;
     }
@@ -177,10 +210,9 @@ void TextStream::EmitTurn(double minutes, float seconds) {
   partial_.clear();
   Write(prompt_);
   lineOpen_ = true;
-  NotifyWaiting(InputWait::Line);
 }
 
-void TextStream::Announce(double remaining_s) {
+void Narration::Announce(double remaining_s) {
   const TimeMark* passed = nullptr;
   for (const TimeMark& mark : kTimeMarks) {
     if (lastRemaining_s_ > mark.remaining_s && remaining_s <= mark.remaining_s) passed = &mark;
@@ -192,7 +224,7 @@ void TextStream::Announce(double remaining_s) {
   lineOpen_ = true;
 }
 
-void TextStream::WriteLines(const std::vector<std::string>& lines) {
+void Narration::WriteLines(const std::vector<std::string>& lines) {
   std::string text;
   bool blankRun = true;  // no blank lines before the first
   for (const std::string& line : lines) {
@@ -209,21 +241,21 @@ void TextStream::WriteLines(const std::vector<std::string>& lines) {
   if (!text.empty()) Write(text);
 }
 
-void TextStream::WriteLine(std::string_view text) {
+void Narration::WriteLine(std::string_view text) {
   Write(std::string(text) + '\n');
 }
 
-void TextStream::Write(std::string_view text) {
+void Narration::Write(std::string_view text) {
   if (text.empty()) return;
   std::string out;
   if (lineOpen_) out = "\n";
   lineOpen_ = false;
   out += text;
-  for (TextSink* sink : sinks_) sink->Write(out);
+  for (TextSink* sink : console_.TextSinks()) sink->Write(out);
 }
 
-void TextStream::NotifyWaiting(InputWait wait) {
-  for (TextSink* sink : sinks_) sink->Waiting(wait);
+void Narration::Flush() {
+  for (TextSink* sink : console_.TextSinks()) sink->Flush();
 }
 
 }  // namespace ashwicket

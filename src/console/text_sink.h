@@ -18,6 +18,13 @@ class TextSink {
   // The game has started to wait for the player and everything it showed has been written:
   // the moment to flush.
   virtual void Flush() {}
+
+  // The line that tells a listener a page waits for them, in this front-end's own words
+  // ("[Press Enter to continue.]"); written after a page that does not say it itself.
+  virtual std::string_view PageCue() const = 0;
+  // Whether the commands the game took are written back after the prompt ("> LOOK"): for a
+  // record read later, not for a reader who just typed them.
+  virtual bool EchoesCommands() const { return false; }
 };
 
 }  // namespace ashwicket

@@ -1,8 +1,8 @@
 #include "game/narration.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace ashwicket {
 
@@ -36,11 +36,23 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
-// A line as it reads: printable, without the blanks that pad it on the screen.
+// A line as it reads: printable, without the blanks that pad or lay it out on the screen
+// (runs of them inside it become one).
 std::string Plain(std::string_view text) {
-  std::string out = Printable(text);
-  out.erase(out.find_last_not_of(' ') + 1);
+  std::string out;
+  for (const char ch : Printable(text)) {
+    if (ch == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out.push_back(ch);
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
+}
+
+// A page's own last line may already say that it waits for a key.
+bool SaysItWaits(std::string_view line) {
+  std::string upper;
+  for (const char ch : line) upper.push_back(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+  return upper.find("PRESS ANY KEY") != std::string::npos;
 }
 
 // Whole minutes and seconds, split as the countdown splits them (from whole milliseconds, so
@@ -65,6 +77,20 @@ void MarkCountdown(Console& console, double remaining_s) {
   console.Mark({static_cast<int>(TextRole::Countdown), {}, remaining_s});
 }
 
+void MarkCommand(Console& console, std::string_view command) {
+  console.Mark({static_cast<int>(TextRole::Command), command, 0.0});
+}
+
+std::string TimeLeftInWords(int minutes, int seconds) {
+  std::string words;
+  if (minutes > 0) words = std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
+  if (seconds > 0 || minutes == 0) {
+    if (!words.empty()) words += ' ';
+    words += std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+  }
+  return words + " left.";
+}
+
 Narration::Narration(Console& console) : console_(console) {
   console_.AddObserver(*this);
 }
@@ -76,7 +102,7 @@ Narration::~Narration() {
 void Narration::Cleared() {
   if (!Active()) return;
   EndPartialLine();
-  EmitPending();
+  EmitPending(false);
   phase_ = Phase::Showing;
   role_ = TextRole::Text;
   roleWords_.clear();
@@ -109,6 +135,10 @@ void Narration::Marked(const TextMark& mark) {
     if (phase_ == Phase::Reading) CountdownShown(mark.value);
     return;
   }
+  if (role == TextRole::Command) {
+    Commanded(mark.words);
+    return;
+  }
   EndPartialLine();
   role_ = role;
   roleWords_ = mark.words;
@@ -119,7 +149,8 @@ void Narration::Waiting(Wait wait) {
   switch (wait) {
     case Wait::Key:
       EndPartialLine();
-      EmitPending();
+      EmitPending(true);
+      CuePage();
       phase_ = Phase::KeyWait;
       break;
     case Wait::LineBegins:
@@ -135,7 +166,8 @@ void Narration::Waiting(Wait wait) {
       return;
     case Wait::LastKey:
       EndPartialLine();
-      EmitPending();
+      EmitPending(true);
+      CuePage();
       phase_ = Phase::LastKeyWait;
       break;
   }
@@ -164,19 +196,47 @@ void Narration::EndPartialLine() {
   partial_.clear();
 }
 
-void Narration::EmitPending() {
+void Narration::EmitPending(bool page) {
   std::vector<std::string> lines;
   for (const Line& line : pending_) lines.push_back(line.text);
   pending_.clear();
+  const bool any = std::any_of(lines.begin(), lines.end(),
+                               [](const std::string& line) { return !IsBlank(Plain(line)); });
+  if (!any) return;
+  // Two pages in a row are kept apart by an empty line.
+  if (page && pageLast_) Write("\n");
   WriteLines(lines);
+  pageLast_ = page;
+}
+
+void Narration::CuePage() {
+  if (SaysItWaits(lastLine_)) return;
+  std::string out = lineOpen_ ? "\n" : "";
+  lineOpen_ = false;
+  for (TextSink* sink : console_.TextSinks()) {
+    if (!sink->PageCue().empty()) sink->Write(out + std::string(sink->PageCue()) + '\n');
+  }
+  lastLine_ = "[cue]";
+}
+
+void Narration::Commanded(std::string_view command) {
+  // An empty line asks for the whole turn again.
+  if (command.empty()) tellRoomAgain_ = true;
+  const std::string prompt = lineOpen_ ? "" : prompt_;
+  lineOpen_ = false;
+  for (TextSink* sink : console_.TextSinks()) {
+    sink->Write(sink->EchoesCommands() ? prompt + std::string(command) + '\n'
+                                       : std::string(prompt.empty() ? "\n" : ""));
+  }
+  lastLine_ = prompt_ + std::string(command);
+  pageLast_ = false;
 }
 
 void Narration::EmitTurn(int minutes, int seconds) {
-  char timeLeft[40];
-  std::snprintf(timeLeft, sizeof timeLeft, "Time left: %d:%02d.", minutes, seconds);
-  WriteLine(timeLeft);
+  WriteLine(TimeLeftInWords(minutes, seconds));
 
-  std::vector<std::string> lines;
+  std::vector<std::string> lines;  // what this turn shows the player
+  std::vector<std::string> room;   // of which the room's own lines and exits
   std::string exits;
   bool sawTitle = false;
   bool sawHint = false;
@@ -195,15 +255,26 @@ void Narration::EmitTurn(int minutes, int seconds) {
         break;
       case TextRole::Text:
       case TextRole::Countdown:
+      case TextRole::Command:
         lines.push_back(line.text);
+        if (!IsBlank(Plain(line.text))) room.push_back(Plain(line.text));
         break;
     }
   }
   titleSaid_ = titleSaid_ || sawTitle;
   hintSaid_ = hintSaid_ || sawHint;
-  if (!exits.empty()) lines.push_back(exits);
+  if (!exits.empty()) {
+    lines.push_back(exits);
+    room.push_back(exits);
+  }
   pending_.clear();
-  WriteLines(lines);
+  // A room already told, unchanged, is not told again unless the player asks.
+  if (room != toldRoom_ || tellRoomAgain_) {
+    WriteLines(lines);
+    toldRoom_ = std::move(room);
+  }
+  tellRoomAgain_ = false;
+  pageLast_ = false;
 
   // The prompt, which the player answers on the same line.
   prompt_ = Printable(partial_);
@@ -239,6 +310,12 @@ void Narration::WriteLines(const std::vector<std::string>& lines) {
   }
   if (blankRun && !text.empty()) text.pop_back();  // and none after the last
   if (!text.empty()) Write(text);
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    if (!IsBlank(Plain(*line))) {
+      lastLine_ = Plain(*line);
+      break;
+    }
+  }
 }
 
 void Narration::WriteLine(std::string_view text) {

@@ -104,6 +104,7 @@ std::string NormaliseCommand(std::string_view line) {
 void ReadCommand(Game& game) {
   game.console.Print("> ");
   game.state.command = NormaliseCommand(ReadTimedLine(game));
+  MarkCommand(game.console, game.state.command);
 }
 
 }  // namespace ashwicket

@@ -24,6 +24,7 @@ void LineScriptBackend::PumpInput(KeyQueues& queues, double timeout_s) {
 
 std::optional<std::string> LineScriptBackend::TakeLine() {
   if (!answers_.LineOwed()) return std::nullopt;
+  if (auto carried = answers_.CarriedLine()) return carried;
   if (const auto line = NextLine()) return answers_.AnswerLine(*line);
   if (InputOver()) answers_.NoMoreLines();
   return std::nullopt;
@@ -43,6 +44,7 @@ void LineScriptBackend::Write(std::string_view text) {
 
 void LineScriptBackend::WaitsFor(Wait wait) {
   waits_.push_back(wait);
+  waitTexts_.emplace_back(wait, text_);
   answers_.WaitsFor(wait);
 }
 

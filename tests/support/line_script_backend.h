@@ -7,10 +7,12 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/backend.h"
 #include "console/text_sink.h"
+#include "frontends/common/line_cue.h"
 #include "frontends/plain/line_answers.h"
 #include "support/headless_backend.h"
 
@@ -30,6 +32,8 @@ class LineScriptBackend final : public Backend, public TextSink {
   const std::string& Text() const { return text_; }
   const std::vector<std::string>& Pieces() const { return pieces_; }
   const std::vector<Wait>& Waits() const { return waits_; }
+  // Each wait with the text written before it.
+  const std::vector<std::pair<Wait, std::string>>& WaitTexts() const { return waitTexts_; }
 
   // Backend
   double MonotonicSeconds() override { return now_s_; }
@@ -40,8 +44,9 @@ class LineScriptBackend final : public Backend, public TextSink {
   void WaitsFor(Wait wait) override;
   std::optional<std::string> TakeLine() override;
 
-  // TextSink
+  // TextSink, as plain play's standard output
   void Write(std::string_view text) override;
+  std::string_view PageCue() const override { return kLineCue; }
 
  private:
   std::optional<std::string> NextLine();  // the next line, once its time has come
@@ -57,6 +62,7 @@ class LineScriptBackend final : public Backend, public TextSink {
   std::string text_;
   std::vector<std::string> pieces_;
   std::vector<Wait> waits_;
+  std::vector<std::pair<Wait, std::string>> waitTexts_;
 };
 
 }  // namespace ashwicket::testing

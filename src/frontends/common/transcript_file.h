@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/text_sink.h"
+#include "frontends/common/line_cue.h"
 #include "frontends/common/options.h"
 
 namespace ashwicket {
@@ -23,6 +24,9 @@ class TranscriptFile final : public TextSink {
   // crash or a kill loses nothing the player had already seen.
   void Write(std::string_view text) override;
   void Flush() override;
+  // The lines plain play prints, with the commands the game took.
+  std::string_view PageCue() const override { return kLineCue; }
+  bool EchoesCommands() const override { return true; }
 
   // The game ended some other way than on its own pages (the window closed, a signal, an
   // error): a last line says how.

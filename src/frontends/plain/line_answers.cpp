@@ -21,9 +21,19 @@ void LineAnswers::WaitsFor(Wait wait) {
   owed_ = wait != Wait::LineEnds;
 }
 
-void LineAnswers::AnswerKey(std::string_view, KeyQueues& queues) {
+void LineAnswers::AnswerKey(std::string_view line, KeyQueues& queues) {
   owed_ = false;
   TypeEnter(queues);
+  if (wait_ == Wait::Key && line.find_first_not_of(" \t") != std::string_view::npos) {
+    carried_ = std::string(line);
+  }
+}
+
+std::optional<std::string> LineAnswers::CarriedLine() {
+  if (!LineOwed() || !carried_) return std::nullopt;
+  std::string line = std::move(*carried_);
+  carried_.reset();
+  return AnswerLine(line);
 }
 
 std::string LineAnswers::AnswerLine(std::string_view line) {

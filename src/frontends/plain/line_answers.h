@@ -1,10 +1,12 @@
 // How a player who types whole lines answers the game: each line answers the next thing the
-// game waits for. A page takes a line as its key, whatever the line holds; the reader takes
-// the line itself, converted to code page 437, and filters its characters as it filters typed
-// keys. Nothing is handed over before the game waits for it, so nothing typed ahead is thrown
-// away by the waits that empty the keyboard first.
+// game waits for. A page takes a line as its key; a line that holds more than blanks also
+// stays for the reader, which takes it as the next command, so a command typed while a page
+// waits is not lost. The reader takes a line itself, converted to code page 437, and filters
+// its characters as it filters typed keys. Nothing is handed over before the game waits for
+// it, so nothing typed ahead is thrown away by the waits that empty the keyboard first.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,9 @@ class LineAnswers {
 
   // The next line, UTF-8 without its line end, for the page or the last key: one Enter.
   void AnswerKey(std::string_view line, KeyQueues& queues);
+  // For the reader: the line a page was left with, if it holds more than blanks, in code page
+  // 437. Ask before taking a new line.
+  std::optional<std::string> CarriedLine();
   // The next line, UTF-8 without its line end, for the reader: the line in code page 437.
   std::string AnswerLine(std::string_view line);
   // No more lines will come: the last key is given as if pressed; any other wait ends in
@@ -35,6 +40,7 @@ class LineAnswers {
  private:
   Wait wait_ = Wait::Key;
   bool owed_ = false;
+  std::optional<std::string> carried_;  // UTF-8
 };
 
 }  // namespace ashwicket::plain

@@ -38,6 +38,7 @@ void PlainBackend::PumpInput(KeyQueues& queues, double timeout_s) {
 
 std::optional<std::string> PlainBackend::TakeLine() {
   if (!answers_.LineOwed()) return std::nullopt;
+  if (auto carried = answers_.CarriedLine()) return carried;
   if (const auto line = input_.Next(0.0)) return answers_.AnswerLine(*line);
   if (input_.Ended()) answers_.NoMoreLines();
   return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include "console/backend.h"
 #include "console/text_sink.h"
+#include "frontends/common/line_cue.h"
 #include "frontends/plain/line_answers.h"
 #include "frontends/plain/line_reader.h"
 
@@ -27,6 +28,7 @@ class PlainBackend final : public Backend, public TextSink {
 
   // TextSink: the game's text to standard output.
   void Write(std::string_view text) override;
+  std::string_view PageCue() const override { return kLineCue; }
 
  private:
   LineReader input_;

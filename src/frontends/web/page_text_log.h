@@ -13,6 +13,7 @@ class PageTextLog final : public TextSink {
   void Write(std::string_view text) override;
   // A line still open (the prompt) is read out now: the game waits for the player.
   void Flush() override;
+  std::string_view PageCue() const override { return "Press any key to continue."; }
 
  private:
   void EndLine();

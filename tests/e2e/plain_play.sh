@@ -106,6 +106,67 @@ rc=$?
 GAME_PID=
 [[ $rc == 0 ]] && pass "the end of input is the last key: status 0" || fail "status $rc"
 
+CASE="input that cannot be read"
+for how in "a directory" "closed"; do
+  if [[ $how == "a directory" ]]; then
+    timeout 10 "$BIN" --plain <"$WORK" >"$WORK/unusable" 2>"$WORK/unusable.err"
+  else
+    timeout 10 "$BIN" --plain <&- >"$WORK/unusable" 2>"$WORK/unusable.err"
+  fi
+  rc=$?
+  [[ $rc == 1 && $(wc -l <"$WORK/unusable.err") == 1 && ! -s "$WORK/unusable" ]] &&
+    pass "$how: status 1, $(cat "$WORK/unusable.err")" || fail "$how: status $rc, stderr '$(cat "$WORK/unusable.err")'"
+done
+
+CASE="endless input without a line end"
+"$BIN" --plain </dev/zero >/dev/null 2>&1 &
+GAME_PID=$!
+rss() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\).*/\1/p' "/proc/$GAME_PID/status"; }
+sleep 1
+before=$(rss)
+sleep 3
+after=$(rss)
+kill "$GAME_PID"
+wait "$GAME_PID" 2>/dev/null
+GAME_PID=
+[[ -n $before && -n $after ]] && ((after - before < 1024)) && pass "memory flat: ${before} kB, then ${after} kB" ||
+  fail "memory grew: ${before:-?} kB, then ${after:-?} kB"
+
+CASE="a terminal that goes away, its hang-up signal ignored"
+if python3 - "$BIN" "$WORK/hup.txt" <<'PYTHON'
+import os, pty, select, signal, sys, time
+binary, transcript = sys.argv[1], sys.argv[2]
+pid, fd = pty.fork()
+if pid == 0:
+    signal.signal(signal.SIGHUP, signal.SIG_IGN)
+    os.execv(binary, [binary, "--plain", "--transcript", transcript])
+seen = b""
+deadline = time.monotonic() + 10
+while b"Continue..." not in seen and time.monotonic() < deadline:
+    if select.select([fd], [], [], 1)[0]:
+        seen += os.read(fd, 4096)
+os.write(fd, b"\n")
+while b"> " not in seen and time.monotonic() < deadline:
+    if select.select([fd], [], [], 1)[0]:
+        seen += os.read(fd, 4096)
+os.close(fd)
+deadline = time.monotonic() + 10
+while time.monotonic() < deadline:
+    done, status = os.waitpid(pid, os.WNOHANG)
+    if done:
+        sys.exit(0 if os.WIFEXITED(status) and os.WEXITSTATUS(status) == 129 else 1)
+    time.sleep(0.05)
+os.kill(pid, signal.SIGKILL)
+sys.exit(1)
+PYTHON
+then
+  pass "status 129, as for a hang-up"
+else
+  fail "not status 129"
+fi
+[[ "$(tail -n 1 "$WORK/hup.txt")" == "The game ended: stopped by signal 1 (Hangup)." ]] &&
+  pass "the transcript says how it ended" || fail "transcript ends with: $(tail -n 1 "$WORK/hup.txt")"
+
 CASE="the long game, for a listener"
 # Every room, item, witness and question (bench/long_game.txt). Before the rules for listeners
 # (rooms told once, every wait cued, time in words) it made 3,517 words; now 2,682. The goal

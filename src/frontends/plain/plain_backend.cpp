@@ -1,5 +1,7 @@
 #include "frontends/plain/plain_backend.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,8 +16,29 @@
 
 namespace ashwicket::plain {
 
+namespace {
+
+// Input the game could never read a line from is said before the game starts.
+void CheckInput(int fd) {
+  struct stat status {};
+  if (fcntl(fd, F_GETFD) == -1 || fstat(fd, &status) != 0) {
+    throw std::runtime_error("cannot read standard input: it is closed");
+  }
+  if (S_ISDIR(status.st_mode)) {
+    throw std::runtime_error("cannot read standard input: it is a directory");
+  }
+}
+
+}  // namespace
+
 PlainBackend::PlainBackend(int inputFd, int outputFd)
-    : input_(inputFd), outputFd_(outputFd), startOfDay_s_(LocalSecondsSinceMidnight()) {}
+    : input_(inputFd),
+      inputIsTerminal_(isatty(inputFd) != 0),
+      outputFd_(outputFd),
+      outputIsTerminal_(isatty(outputFd) != 0),
+      startOfDay_s_(LocalSecondsSinceMidnight()) {
+  CheckInput(inputFd);
+}
 
 double PlainBackend::MonotonicSeconds() {
   return SteadySeconds();
@@ -32,15 +55,27 @@ void PlainBackend::PumpInput(KeyQueues& queues, double timeout_s) {
   if (const auto line = input_.Next(timeout_s)) {
     answers_.AnswerKey(*line, queues);
   } else if (input_.Ended()) {
+    ThrowIfUnreadable();
     answers_.NoMoreLines(queues);
   }
+}
+
+void PlainBackend::ThrowIfUnreadable() const {
+  const int error = input_.Error();
+  if (error == 0) return;
+  // A terminal that went away answers with an I/O error: it hung up.
+  if (error == EIO && inputIsTerminal_) throw TerminalHungUp{};
+  throw std::runtime_error(std::string("cannot read standard input: ") + std::strerror(error));
 }
 
 std::optional<std::string> PlainBackend::TakeLine() {
   if (!answers_.LineOwed()) return std::nullopt;
   if (auto carried = answers_.CarriedLine()) return carried;
   if (const auto line = input_.Next(0.0)) return answers_.AnswerLine(*line);
-  if (input_.Ended()) answers_.NoMoreLines();
+  if (input_.Ended()) {
+    ThrowIfUnreadable();
+    answers_.NoMoreLines();
+  }
   return std::nullopt;
 }
 
@@ -53,6 +88,8 @@ void PlainBackend::Write(std::string_view text) {
       done += static_cast<std::size_t>(wrote);
     } else if (errno == EPIPE) {
       throw OutputClosed{};
+    } else if (errno == EIO && outputIsTerminal_) {
+      throw TerminalHungUp{};
     } else if (errno != EINTR) {
       throw std::runtime_error(std::string("cannot write to standard output: ") +
                                std::strerror(errno));

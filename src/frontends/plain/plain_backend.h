@@ -12,9 +12,12 @@ namespace ashwicket::plain {
 
 // Standard output went away (the reader of a pipe left): nobody is left to play for.
 struct OutputClosed {};
+// The terminal we play on went away (also where no SIGHUP came, or it was ignored).
+struct TerminalHungUp {};
 
 class PlainBackend final : public Backend, public TextSink {
  public:
+  // Throws std::runtime_error if the input can never be read (closed, a directory).
   PlainBackend(int inputFd, int outputFd);
 
   // Backend
@@ -31,8 +34,14 @@ class PlainBackend final : public Backend, public TextSink {
   std::string_view PageCue() const override { return kLineCue; }
 
  private:
+  // Input that ended in a read error is not the end of the player's lines: it is a failure,
+  // or a terminal that hung up.
+  void ThrowIfUnreadable() const;
+
   LineReader input_;
+  bool inputIsTerminal_;  // as they were at the start: a terminal that hung up no longer says
   int outputFd_;
+  bool outputIsTerminal_;
   LineAnswers answers_;
   double startOfDay_s_;
 };

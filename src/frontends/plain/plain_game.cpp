@@ -26,6 +26,9 @@ int PlayPlain(int limitMinutes, TranscriptFile* transcript) {
   } catch (const OutputClosed&) {
     if (transcript != nullptr) transcript->EndedBy("standard output was closed");
     return 0;
+  } catch (const TerminalHungUp&) {
+    if (transcript != nullptr) transcript->EndedBySignal(SIGHUP);
+    return 128 + SIGHUP;
   } catch (const std::exception& error) {
     if (transcript != nullptr) transcript->EndedBy(error.what());
     std::fprintf(stderr, "ashwicket: %s\n", error.what());

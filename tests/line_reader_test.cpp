@@ -47,7 +47,8 @@ TEST(LineReader, SplitsLinesHoweverTheBytesArrive) {
       {"empty lines after a cut", full + "z\n\n\n", {full, "", ""}},
   };
   for (const auto& c : cases) {
-    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096}, std::size_t{1} << 20}) {
+    for (const std::size_t piece :
+         {std::size_t{1}, std::size_t{7}, std::size_t{4096}, std::size_t{1} << 20}) {
       EXPECT_EQ(LinesOf(c.bytes, piece), c.lines) << c.name << ", pieces of " << piece;
     }
   }

@@ -78,12 +78,11 @@ TEST(PlainText, AWinningGameReadsAsPagesAndTurns) {
   EXPECT_EQ(played.status, 0);
 
   const std::string expected =
-      kOpening +                                                                   //
-      "29 minutes 59 seconds left.\n" + kTitleAndHint + RoomLines(1) +             //
-      "Exits: SOUTH.\n> \n" +                                                       //
+      kOpening +                                                                        //
+      "29 minutes 59 seconds left.\n" + kTitleAndHint + RoomLines(1) +                  //
+      "Exits: SOUTH.\n> \n" +                                                           //
       "29 minutes 59 seconds left.\n" + RoomLines(2) + "Exits: NORTH OR EAST.\n> \n" +  //
-      "29 minutes 59 seconds left.\n" +
-      RoomLines(3).insert(RoomLines(3).find("You see"), "\n") +
+      "29 minutes 59 seconds left.\n" + RoomLines(3).insert(RoomLines(3).find("You see"), "\n") +
       "Exits: EAST OR WEST.\n> \n" +  //
       Joined(FirstEndingPage()) + kCue + "\n" + Joined(SecondEndingPage()) + kCue + "\n" +
       "Press any key to continue\n";
@@ -150,14 +149,14 @@ TEST(PlainText, ARoomIsToldOnceUntilAskedAgain) {
   const std::string room1 = RoomLines(1) + "Exits: SOUTH.\n> \n";
   const std::string time = "29 minutes 59 seconds left.\n";
   const std::string& text = game.backend.Text();
-  EXPECT_NE(text.find(kTitleAndHint + room1 + time + "> \n" + time + room1 + time +
-                      RoomLines(2)),
+  EXPECT_NE(text.find(kTitleAndHint + room1 + time + "> \n" + time + room1 + time + RoomLines(2)),
             std::string::npos)
       << text;
   // The ticket taken: the desk is told again, without it.
   std::string desk = RoomLines(3);
   desk.erase(desk.find("You see"));
-  EXPECT_NE(text.find("> \nYou have taken the Train Ticket.\n" + time + desk + "\nExits: EAST OR WEST.\n"),
+  EXPECT_NE(text.find("> \nYou have taken the Train Ticket.\n" + time + desk +
+                      "\nExits: EAST OR WEST.\n"),
             std::string::npos)
       << text;
 }
@@ -192,8 +191,7 @@ TEST(PlainText, EveryWaitIsCued) {
       }
       ++pages;
       EXPECT_TRUE(text.ends_with(kCue) || last == "PRESS ANY KEY..." ||
-                  last == "Press any key to Continue..." ||
-                  last == "Press any key to continue")
+                  last == "Press any key to Continue..." || last == "Press any key to continue")
           << g.name << ": " << last;
     }
     EXPECT_GE(pages, 2) << g.name;
@@ -206,10 +204,14 @@ TEST(PlainText, TimeLeftInWords) {
     int seconds;
     const char* words;
   } cases[] = {
-      {29, 51, "29 minutes 51 seconds left."}, {1, 5, "1 minute 5 seconds left."},
-      {0, 10, "10 seconds left."},             {0, 1, "1 second left."},
-      {10, 0, "10 minutes left."},             {1, 1, "1 minute 1 second left."},
-      {119, 59, "119 minutes 59 seconds left."}, {0, 0, "0 seconds left."},
+      {29, 51, "29 minutes 51 seconds left."},
+      {1, 5, "1 minute 5 seconds left."},
+      {0, 10, "10 seconds left."},
+      {0, 1, "1 second left."},
+      {10, 0, "10 minutes left."},
+      {1, 1, "1 minute 1 second left."},
+      {119, 59, "119 minutes 59 seconds left."},
+      {0, 0, "0 seconds left."},
   };
   for (const auto& c : cases) EXPECT_EQ(TimeLeftInWords(c.minutes, c.seconds), c.words);
 }

@@ -54,8 +54,7 @@ void Console::WaitsFor(Wait wait) {
 }
 
 void Console::RemoveObserver(ConsoleObserver& observer) {
-  observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer),
-                   observers_.end());
+  observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer), observers_.end());
 }
 
 void Console::RestoreScreen() {

@@ -31,9 +31,9 @@ bool Names(std::string_view exits, std::string_view direction) {
 }
 
 void DrawBanner(Console& console) {
-  MarkText(console, TextRole::Title, std::string(kSeries) + ", " + std::string(kEpisode) + " " +
-                                        std::string(kEpisodeTitle) + ". " + std::string(kCredit) +
-                                        ".");
+  MarkText(console, TextRole::Title,
+           std::string(kSeries) + ", " + std::string(kEpisode) + " " + std::string(kEpisodeTitle) +
+               ". " + std::string(kCredit) + ".");
   const std::string underscores(32, '_');
   console.PrintLine();
   console.PrintLine();

@@ -103,7 +103,6 @@ void Narration::Cleared() {
   if (!Active()) return;
   EndPartialLine();
   EmitPending(false);
-  phase_ = Phase::Showing;
   role_ = TextRole::Text;
   roleWords_.clear();
 }
@@ -112,8 +111,7 @@ void Narration::Printed(std::string_view text, bool lineEnd) {
   if (!Active()) return;
   // The reader's passes draw the typed line and the countdown: the player's own keys and a
   // number that changes thirty times a second are not for the reader of the text.
-  if (phase_ == Phase::Reading) return;
-  phase_ = Phase::Showing;
+  if (reading_) return;
   partial_ += text;
   if (lineEnd) {
     pending_.push_back({role_, partial_, roleWords_});
@@ -122,7 +120,7 @@ void Narration::Printed(std::string_view text, bool lineEnd) {
 }
 
 void Narration::CursorMoved() {
-  if (!Active() || phase_ == Phase::Reading) return;
+  if (!Active() || reading_) return;
   // Blanks printed and left by a cursor move only wipe part of the screen: not a line to read.
   if (IsBlank(partial_)) partial_.clear();
   EndPartialLine();
@@ -132,7 +130,7 @@ void Narration::Marked(const TextMark& mark) {
   if (!Active()) return;
   const auto role = static_cast<TextRole>(mark.kind);
   if (role == TextRole::Countdown) {
-    if (phase_ == Phase::Reading) CountdownShown(mark.value);
+    if (reading_) CountdownShown(mark.value);
     return;
   }
   if (role == TextRole::Command) {
@@ -148,30 +146,24 @@ void Narration::Waiting(Wait wait) {
   if (!Active()) return;
   switch (wait) {
     case Wait::Key:
-      EndPartialLine();
-      EmitPending(true);
-      CuePage();
-      phase_ = Phase::KeyWait;
-      break;
-    case Wait::LineBegins:
-      phase_ = Phase::Reading;
-      turnShown_ = false;
-      return;  // the turn is written with the first countdown
-    case Wait::LineEnds:
-      if (phase_ != Phase::Reading) return;
-      // Whatever was drawn and not told (a turn the time ran out on) is gone with the reader.
-      pending_.clear();
-      partial_.clear();
-      phase_ = Phase::Showing;
-      return;
     case Wait::LastKey:
       EndPartialLine();
       EmitPending(true);
       CuePage();
-      phase_ = Phase::LastKeyWait;
-      break;
+      Flush();
+      return;
+    case Wait::LineBegins:
+      reading_ = true;
+      turnShown_ = false;
+      return;  // the turn is written with the first countdown
+    case Wait::LineEnds:
+      if (!reading_) return;
+      // Whatever was drawn and not told (a turn the time ran out on) is gone with the reader.
+      pending_.clear();
+      partial_.clear();
+      reading_ = false;
+      return;
   }
-  Flush();
 }
 
 void Narration::CountdownShown(double remaining_s) {

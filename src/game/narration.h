@@ -51,7 +51,6 @@ class Narration final : public ConsoleObserver {
   void Waiting(Wait wait) override;
 
  private:
-  enum class Phase { Showing, Reading, KeyWait, LastKeyWait };
   struct Line {
     TextRole role = TextRole::Text;
     std::string text;
@@ -72,7 +71,7 @@ class Narration final : public ConsoleObserver {
   void Flush();
 
   Console& console_;
-  Phase phase_ = Phase::Showing;
+  bool reading_ = false;  // between the reader's beginning and end: its frames are not told
   TextRole role_ = TextRole::Text;
   std::string roleWords_;
   std::vector<Line> pending_;

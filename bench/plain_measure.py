@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Measures `ashwicket --plain` from outside: its CPU while the prompt waits and while a page
-waits, and what it writes meanwhile (nothing, between the time announcements).
+waits, and what it writes meanwhile (nothing, between the time announcements); then how much
+there is to listen to in a long game (bench/long_game.txt: every room, item, witness and
+question): its words, and its minutes of speech at 175 words a minute.
 
 Usage: plain_measure.py [--figures] [BUILD_DIR] [SECONDS_PER_PHASE]   (defaults: build, 10)
   --figures   print `name<TAB>value` lines for bench/run.sh instead of a readable summary
@@ -43,6 +45,20 @@ def quiet_phase(proc, seconds):
     return 100.0 * cpu / (time.monotonic() - start), written
 
 
+LONG_GAME = os.path.join(os.path.dirname(os.path.abspath(__file__)), "long_game.txt")
+SPEECH_WORDS_PER_MINUTE = 175.0
+
+
+def long_game_words(binary):
+    """Words the long scripted game writes on standard output, piped in all at once."""
+    with open(LONG_GAME, "rb") as script:
+        done = subprocess.run([binary, "--plain"], stdin=script, capture_output=True,
+                              timeout=60, check=False)
+    if done.returncode != 0 or b"Corvellane Episode 3" not in done.stdout:
+        raise RuntimeError(f"the long game did not reach its end (status {done.returncode})")
+    return len(done.stdout.decode("utf-8", "replace").split())
+
+
 def main(argv):
     figures_only = "--figures" in argv
     args = [a for a in argv if a != "--figures"]
@@ -66,12 +82,15 @@ def main(argv):
     finally:
         if proc.poll() is None:
             proc.kill()
+    words = long_game_words(binary)
     results = [
         ("plain.prompt_cpu_pct", prompt_cpu),
         ("plain.prompt_quiet_bytes", prompt_bytes),
         ("plain.page_wait_cpu_pct", page_cpu),
         ("plain.page_wait_bytes", page_bytes),
         ("plain.end_of_input_status", status),
+        ("plain.long_game_words", words),
+        ("plain.long_game_speech_min", words / SPEECH_WORDS_PER_MINUTE),
     ]
     for name, value in results:
         print(benchlib.format_figure(name, value) if figures_only else f"{name:28} {value:.3f}")

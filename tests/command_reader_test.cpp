@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "case/ending_texts.h"
 #include "play/story_texts.h"
 #include "support/game_runner.h"
 

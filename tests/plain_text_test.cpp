@@ -7,8 +7,10 @@
 
 #include "case/ending_texts.h"
 #include "console/console.h"
-#include "frontends/plain/plain_game.h"
+#include "frontends/common/line_cue.h"
+#include "game/narration.h"
 #include "game/page_waits.h"
+#include "play/game_loop.h"
 #include "play/story_texts.h"
 #include "support/line_script_backend.h"
 #include "world/room_texts.h"
@@ -38,7 +40,7 @@ struct PlainGame {
 
   Played Play(int limitMinutes = kDefaultLimitMinutes) {
     try {
-      plain::RunLineGame(console, limitMinutes);
+      RunGame(console, limitMinutes);
     } catch (const GameEnded& end) {
       return {true, end.status, backend.Now()};
     } catch (const ScriptFinished& finished) {
@@ -63,6 +65,7 @@ std::string RoomLines(int room) {
 }
 
 const std::string kOpening = Joined(OpeningStory()) + "\nPress any key to Continue...\n";
+const std::string kCue = "[Press Enter to continue.]\n";
 const std::string kTitleAndHint =
     "Corvellane, Episode Two: Ashwicket. Written by: Orvandel.\n"
     "If you are stuck just type HELP.\n";
@@ -75,16 +78,18 @@ TEST(PlainText, AWinningGameReadsAsPagesAndTurns) {
   EXPECT_EQ(played.status, 0);
 
   const std::string expected =
-      kOpening +                                                                      //
-      "Time left: 29:59.\n" + kTitleAndHint + RoomLines(1) + "Exits: SOUTH.\n> \n" +  //
-      "Time left: 29:59.\n" + RoomLines(2) + "Exits: NORTH OR EAST.\n> \n" +          //
-      "Time left: 29:59.\n" + RoomLines(3).insert(RoomLines(3).find("You see"), "\n") +
+      kOpening +                                                                        //
+      "29 minutes 59 seconds left.\n" + kTitleAndHint + RoomLines(1) +                  //
+      "Exits: SOUTH.\n> \n" +                                                           //
+      "29 minutes 59 seconds left.\n" + RoomLines(2) + "Exits: NORTH OR EAST.\n> \n" +  //
+      "29 minutes 59 seconds left.\n" + RoomLines(3).insert(RoomLines(3).find("You see"), "\n") +
       "Exits: EAST OR WEST.\n> \n" +  //
-      Joined(FirstEndingPage()) + Joined(SecondEndingPage()) + "Press any key to continue\n";
+      Joined(FirstEndingPage()) + kCue + "\n" + Joined(SecondEndingPage()) + kCue + "\n" +
+      "Press any key to continue\n";
   EXPECT_EQ(game.backend.Text(), expected);
-  const std::vector<InputWait> waits = {InputWait::Key,    InputWait::Line, InputWait::Line,
-                                        InputWait::Line,   InputWait::Key,  InputWait::Key,
-                                        InputWait::LastKey};
+  const std::vector<Wait> waits = {
+      Wait::Key,        Wait::LineBegins, Wait::LineEnds, Wait::LineBegins, Wait::LineEnds,
+      Wait::LineBegins, Wait::LineEnds,   Wait::Key,      Wait::Key,        Wait::LastKey};
   EXPECT_EQ(game.backend.Waits(), waits);
 }
 
@@ -101,7 +106,9 @@ TEST(PlainText, NoEscapeOrControlCharactersEver) {
   EXPECT_NE(text.find("HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...\n"),
             std::string::npos);
   EXPECT_NE(text.find("\nSOUTH\n\nPRESS ANY KEY...\n"), std::string::npos);  // the look page
-  EXPECT_NE(text.find("> \nYou have taken the Train Ticket.\nTime left: "), std::string::npos);
+  EXPECT_NE(text.find("> \nYou have taken the Train Ticket.\n29 minutes "), std::string::npos);
+  // The help page's padding is read as one space.
+  EXPECT_NE(text.find("\nLOOK - CHECK FOR AVAILABLE EXITS\n"), std::string::npos);
   EXPECT_NE(text.find("INVENTORY...\n\nTrain Ticket\n\nPRESS ANY KEY...\n"), std::string::npos);
   // The title and the hint belong to the first turn only; the banner art and compass never.
   EXPECT_EQ(text.find(kTitleAndHint), text.rfind(kTitleAndHint));
@@ -110,18 +117,130 @@ TEST(PlainText, NoEscapeOrControlCharactersEver) {
   EXPECT_TRUE(text.ends_with("> \nPress any key to continue\n"));
 }
 
-// Each line answers the next wait, in order: a page takes a line whatever it holds, so a
-// command sent while a page waits only dismisses the page; nothing sent ahead is lost.
-TEST(PlainText, ALineDuringAPageAnswersThePage) {
+// Each line answers the next wait, in order. A command typed while a page waits leaves the
+// page and is then carried out; an empty line only leaves the page; nothing sent is lost.
+TEST(PlainText, ACommandTypedAtAPageIsCarriedOut) {
   PlainGame game;
-  game.Lines({"", "help", "north", "s"});
+  game.Lines({"", "help", "south", "north", "examine officer grant", "", "s"});
   game.backend.EndInputAt(0.0);
   ASSERT_TRUE(game.Play().ended);
   const std::string& text = game.backend.Text();
-  EXPECT_NE(text.find("PRESS ANY KEY...\nTime left: 29:5"), std::string::npos);
-  EXPECT_NE(text.find("Exits: SOUTH.\n> \nTime left: 29:5"), std::string::npos);  // still room 1
-  EXPECT_NE(text.find(RoomLines(2) + "Exits: NORTH OR EAST.\n> \nPress any key"),
-            std::string::npos);
+  // The help page, left by "south": a turn in room 1 (nothing new: only the time), then south.
+  EXPECT_NE(text.find("PRESS ANY KEY...\n29 minutes 59 seconds left.\n> \n"
+                      "29 minutes 59 seconds left.\n" +
+                      RoomLines(2) + "Exits: NORTH OR EAST.\n> \n"),
+            std::string::npos)
+      << text;
+  // Back north, Officer Grant's page is left by an empty line; then "s" goes south again.
+  EXPECT_NE(text.find("ASK ABOUT VICTIM\n" + kCue + "29 minutes 59 seconds left.\n> \n" +
+                      "29 minutes 59 seconds left.\n" + RoomLines(2) +
+                      "Exits: NORTH OR EAST.\n> \nPress any key to continue\n"),
+            std::string::npos)
+      << text;
+}
+
+// The room is told on arrival and when it changes; after a page or a command that changed
+// nothing only the time and the prompt; an empty line at the prompt tells all of it again.
+TEST(PlainText, ARoomIsToldOnceUntilAskedAgain) {
+  PlainGame game;
+  game.Lines({"", "north", "", "s", "e", "take train ticket"});
+  game.backend.EndInputAt(0.0);
+  ASSERT_TRUE(game.Play().ended);
+  const std::string room1 = RoomLines(1) + "Exits: SOUTH.\n> \n";
+  const std::string time = "29 minutes 59 seconds left.\n";
+  const std::string& text = game.backend.Text();
+  EXPECT_NE(text.find(kTitleAndHint + room1 + time + "> \n" + time + room1 + time + RoomLines(2)),
+            std::string::npos)
+      << text;
+  // The ticket taken: the desk is told again, without it.
+  std::string desk = RoomLines(3);
+  desk.erase(desk.find("You see"));
+  EXPECT_NE(text.find("> \nYou have taken the Train Ticket.\n" + time + desk +
+                      "\nExits: EAST OR WEST.\n"),
+            std::string::npos)
+      << text;
+}
+
+// Whatever the game waits for, the last line before it says what is wanted: the prompt, the
+// page's own "press any key", or the cue.
+TEST(PlainText, EveryWaitIsCued) {
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    int limitMinutes;
+  } games[] = {
+      {"pages",
+       {"", "help", "", "look", "", "inventory", "", "examine officer grant", "",
+        "talk to officer grant", "", "s", "e", "present evidence", "", ""},
+       kDefaultLimitMinutes},
+      {"death page", {""}, 1},
+  };
+  for (const auto& g : games) {
+    PlainGame game;
+    game.Lines(g.lines);
+    game.backend.EndInputAt(100.0);
+    ASSERT_TRUE(game.Play(g.limitMinutes).ended) << g.name;
+    int pages = 0;
+    for (const auto& [wait, text] : game.backend.WaitTexts()) {
+      if (wait == Wait::LineBegins) continue;
+      const std::string_view before = std::string_view(text).substr(0, text.size() - 1);
+      const std::string last(before.substr(before.rfind('\n') + 1));
+      if (wait == Wait::LineEnds) {
+        EXPECT_TRUE(text.ends_with("\n> ") || text.ends_with("\n")) << g.name;
+        continue;
+      }
+      ++pages;
+      EXPECT_TRUE(text.ends_with(kCue) || last == "PRESS ANY KEY..." ||
+                  last == "Press any key to Continue..." || last == "Press any key to continue")
+          << g.name << ": " << last;
+    }
+    EXPECT_GE(pages, 2) << g.name;
+  }
+}
+
+TEST(PlainText, TimeLeftInWords) {
+  const struct {
+    int minutes;
+    int seconds;
+    const char* words;
+  } cases[] = {
+      {29, 51, "29 minutes 51 seconds left."},
+      {1, 5, "1 minute 5 seconds left."},
+      {0, 10, "10 seconds left."},
+      {0, 1, "1 second left."},
+      {10, 0, "10 minutes left."},
+      {1, 1, "1 minute 1 second left."},
+      {119, 59, "119 minutes 59 seconds left."},
+      {0, 0, "0 seconds left."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TimeLeftInWords(c.minutes, c.seconds), c.words);
+}
+
+// The transcript, read back later, holds the commands after their prompt; standard output,
+// where the player saw them typed, does not.
+TEST(PlainText, TheTranscriptHoldsTheCommands) {
+  struct Record final : TextSink {
+    std::string text;
+    void Write(std::string_view written) override { text += written; }
+    std::string_view PageCue() const override { return kLineCue; }
+    bool EchoesCommands() const override { return true; }
+  } record;
+  PlainGame game;
+  game.console.AddTextSink(record);
+  game.Lines({"", "help", "", "  South ", ""});
+  game.backend.EndInputAt(0.0);
+  ASSERT_TRUE(game.Play().ended);
+  EXPECT_NE(record.text.find("Exits: SOUTH.\n> HELP\nHERE ARE"), std::string::npos);
+  EXPECT_NE(record.text.find("\n> SOUTH\n29 minutes"), std::string::npos);
+  EXPECT_NE(record.text.find("Exits: NORTH OR EAST.\n> \n29 minutes"), std::string::npos);
+  EXPECT_EQ(game.backend.Text().find("> HELP"), std::string::npos);
+  // Apart from the commands, the same lines.
+  std::string withoutCommands = record.text;
+  for (const char* command : {"HELP", "SOUTH"}) {
+    withoutCommands.erase(withoutCommands.find(std::string("> ") + command) + 2,
+                          std::string_view(command).size());
+  }
+  EXPECT_EQ(withoutCommands, game.backend.Text());
 }
 
 TEST(PlainText, CommandLinesPassTheKeyFilter) {
@@ -150,17 +269,46 @@ TEST(PlainText, CommandLinesPassTheKeyFilter) {
   }
 }
 
+// A line is handed to the reader whole: however long, it is answered in the pass after it
+// arrives (a pass is a thirtieth of a second), never typed in at the keyboard's pace.
+TEST(PlainText, ALineIsAnsweredWithinOnePass) {
+  const struct {
+    const char* name;
+    std::string line;
+    const char* answer;
+  } cases[] = {
+      {"21 characters", "talk to officer grant", "whoever did this is still inside."},
+      {"4 KB", "look" + std::string(4092, ' '), "PRESS ANY KEY..."},
+  };
+  for (const auto& c : cases) {
+    PlainGame game;
+    game.backend.LineAt(0.0, "");
+    game.backend.LineAt(10.0, c.line);
+    game.backend.StopAt(10.0 + 1.5 / 30.0);
+    const Played played = game.Play();
+    EXPECT_FALSE(played.ended) << c.name;
+    const std::string& text = game.backend.Text();
+    const auto prompt = text.find("> ");
+    ASSERT_NE(prompt, std::string::npos) << c.name;
+    EXPECT_NE(text.find(c.answer, prompt), std::string::npos) << c.name << "\n" << text;
+  }
+}
+
 TEST(PlainText, EndOfInputQuitsAtOnceWherever) {
   const struct {
     const char* name;
     std::vector<std::string> lines;
     const char* endsWith;
   } cases[] = {
-      {"OpeningPage", {}, "Press any key to Continue...\nPress any key to continue\n"},
+      {"OpeningPage", {}, "Press any key to Continue...\n\nPress any key to continue\n"},
       {"Prompt", {""}, "Exits: SOUTH.\n> \nPress any key to continue\n"},
-      {"HelpPage", {"", "help"}, "PRESS ANY KEY...\nPress any key to continue\n"},
-      {"WitnessPage", {"", "talk to officer grant"}, "\nPress any key to continue\n"},
-      {"ClosingPage", {"", "s", "e", "present evidence"}, "\nPress any key to continue\n"},
+      {"HelpPage", {"", "help"}, "PRESS ANY KEY...\n\nPress any key to continue\n"},
+      {"WitnessPage",
+       {"", "talk to officer grant"},
+       "[Press Enter to continue.]\n\nPress any key to continue\n"},
+      {"ClosingPage",
+       {"", "s", "e", "present evidence"},
+       "[Press Enter to continue.]\n\nPress any key to continue\n"},
   };
   for (const auto& c : cases) {
     PlainGame game;
@@ -182,7 +330,7 @@ TEST(PlainText, TimePassingAtThePromptThenTheDeathPage) {
   game.backend.EndInputAt(2000.0);  // for "Press any key to continue"
   ASSERT_TRUE(game.Play().ended);
   // The death page came without a line: the prompt's wait was the last before the end.
-  const std::vector<InputWait> waits = {InputWait::Key, InputWait::Line, InputWait::LastKey};
+  const std::vector<Wait> waits = {Wait::Key, Wait::LineBegins, Wait::LineEnds, Wait::LastKey};
   EXPECT_EQ(game.backend.Waits(), waits);
 
   const std::vector<std::string>& pieces = game.backend.Pieces();
@@ -210,7 +358,7 @@ TEST(PlainText, ALongerLimitIsReadFromTheFirstTurn) {
   game.Lines({""});
   game.backend.StopAt(1.0);
   game.Play(120);
-  EXPECT_NE(game.backend.Text().find("\nTime left: 119:59.\n"), std::string::npos);
+  EXPECT_NE(game.backend.Text().find("\n119 minutes 59 seconds left.\n"), std::string::npos);
 }
 
 TEST(PlainText, TimeRunOutOnAPageGoesStraightToTheDeathPage) {
@@ -222,7 +370,7 @@ TEST(PlainText, TimeRunOutOnAPageGoesStraightToTheDeathPage) {
   ASSERT_TRUE(game.Play().ended);
   const std::string& text = game.backend.Text();
   EXPECT_TRUE(
-      text.ends_with("PRESS ANY KEY...\n" + Joined(DeathPage()) + "Press any key to continue\n"))
+      text.ends_with("PRESS ANY KEY...\n\n" + Joined(DeathPage()) + "Press any key to continue\n"))
       << text;
 }
 

@@ -42,8 +42,9 @@ class TranscriptFileTest : public ::testing::Test {
 TEST_F(TranscriptFileTest, HoldsTheTextAsUtf8AndSaysHowAnInterruptedGameEnded) {
   TranscriptFile transcript(path_, 45);
   transcript.Write("Caf\x82 au lait\n> ");  // code page 437's e acute
-  transcript.Waiting(InputWait::Line);
-  EXPECT_EQ(Contents(), "Time limit: 45 minutes.\nCaf\u00e9 au lait\n> ") << "flushed at the wait";
+  transcript.Flush();
+  EXPECT_EQ(Contents(), "Time limit: 45 minutes.\nCaf\u00e9 au lait\n> ")
+      << "flushed at the wait";
   transcript.EndedBySignal(SIGTERM);
   EXPECT_EQ(transcript.Close(), "");
   EXPECT_EQ(Contents(),
@@ -91,7 +92,7 @@ TEST_F(TranscriptFileTest, AReaderThatLeavesIsAWriteErrorNotADeathBySigpipe) {
         TranscriptFile transcript(path_, 30);
         close(reader);
         transcript.Write("It's a cold night.\n");
-        transcript.Waiting(InputWait::Key);
+        transcript.Flush();
         std::exit(transcript.Close() == "Broken pipe" ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
@@ -110,7 +111,7 @@ TEST(TranscriptFile, AFullDiskIsReportedAtTheEnd) {
   std::optional<TranscriptFile> transcript;
   transcript.emplace("/dev/full", 30);
   transcript->Write("It's a cold night.\n");
-  transcript->Waiting(InputWait::Key);
+  transcript->Flush();
   testing::internal::CaptureStderr();
   EXPECT_EQ(CloseTranscript(Program::Terminal, transcript, 0), 1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),

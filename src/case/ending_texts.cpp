@@ -1,4 +1,5 @@
-// The two closing pages of the case: the confrontation at the desk and the last look back.
+// The pages that close a game: the confrontation at the desk and the last look back, or
+// the death that comes when the time runs out.
 #include "case/ending_texts.h"
 
 #include <array>
@@ -37,6 +38,13 @@ constexpr std::array<std::string_view, 8> kSecondEndingPage = {
     "Corvellane Episode 3: Tessolind.",
 };
 
+constexpr std::array<std::string_view, 4> kDeathPage = {
+    "The power goes out...you hear someone running toward you in the dark.",
+    "Before you can reach for your gun, a sharp pain rips deep into your throat.",
+    "You've been stabbed. You try to cry out but no sound comes, and you fall",
+    "to the carpet, bleeding to death alone in the dark of the inn. Pathetic.",
+};
+
 }  // namespace
 
 std::span<const std::string_view> FirstEndingPage() {
@@ -44,6 +52,10 @@ std::span<const std::string_view> FirstEndingPage() {
 }
 std::span<const std::string_view> SecondEndingPage() {
   return kSecondEndingPage;
+}
+
+std::span<const std::string_view> DeathPage() {
+  return kDeathPage;
 }
 
 }  // namespace ashwicket

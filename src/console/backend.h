@@ -1,11 +1,19 @@
-// What differs between platforms, and nothing more: the clock, sleeping, taking keys from the
-// system, waiting for them, and showing a frame. Cleaning up is the destructor's job.
+// What differs between platforms, and nothing more: the clock, sleeping, taking keys (or, for
+// a front-end that reads whole lines, lines) from the system, waiting for them, and showing a
+// frame. Cleaning up is the destructor's job.
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "console/console_observer.h"
 #include "console/key_queues.h"
 #include "console/screen_buffer.h"
 
 namespace ashwicket {
+
+// The front-end's input has ended for good (standard input closed): no key or line will come.
+struct InputEnded {};
 
 class Backend {
  public:
@@ -24,6 +32,13 @@ class Backend {
 
   // Shows this frame until the next one.
   virtual void Show(const ScreenBuffer& screen) = 0;
+
+  // What the game waits for from now on, for a front-end whose input depends on it.
+  virtual void WaitsFor(Wait) {}
+  // A front-end that reads whole lines hands over the next one here, in code page 437,
+  // while the reader waits for a line (between Wait::LineBegins and Wait::LineEnds); others
+  // never have one.
+  virtual std::optional<std::string> TakeLine() { return std::nullopt; }
 };
 
 }  // namespace ashwicket

@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/number_format.h"
@@ -17,31 +18,43 @@ Console::Console(Backend& backend)
       startOfDay_s_(backend.SecondsSinceMidnightAtStart()) {}
 
 void Console::Clear() {
-  text_.Cleared();
+  for (ConsoleObserver* observer : observers_) observer->Cleared();
   screen_.Clear();
   Touch();
 }
 
 void Console::Print(std::string_view text) {
-  text_.Printed(text, false);
+  for (ConsoleObserver* observer : observers_) observer->Printed(text, false);
   screen_.Print(text, false);
   Touch();
 }
 
 void Console::PrintLine(std::string_view text) {
-  text_.Printed(text, true);
+  for (ConsoleObserver* observer : observers_) observer->Printed(text, true);
   screen_.Print(text, true);
   Touch();
 }
 
 void Console::MoveCursor(int row, int column) {
-  text_.CursorMoved();
+  for (ConsoleObserver* observer : observers_) observer->CursorMoved();
   screen_.MoveCursor(row, column);
 }
 
 void Console::PrintCountdown(double minutes, float seconds) {
   PrintLine(FormatCountdown(minutes, seconds));
-  text_.CountdownShown(minutes, seconds);
+}
+
+void Console::Mark(const TextMark& mark) {
+  for (ConsoleObserver* observer : observers_) observer->Marked(mark);
+}
+
+void Console::WaitsFor(Wait wait) {
+  for (ConsoleObserver* observer : observers_) observer->Waiting(wait);
+  backend_.WaitsFor(wait);
+}
+
+void Console::RemoveObserver(ConsoleObserver& observer) {
+  observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer), observers_.end());
 }
 
 void Console::RestoreScreen() {
@@ -65,7 +78,6 @@ int Console::PollEvent() {
 
 void Console::AwaitInput() {
   ShowIfAutomatic();
-  text_.AwaitingKey();
   PumpInput(kAwaitSlice_s);
 }
 
@@ -74,14 +86,11 @@ double Console::ReadClock() {
   return std::round((startOfDay_s_ + elapsed_s) * 1000.0) / 1000.0;
 }
 
-// Outside the reader's passes, the game sleeps only while it waits for the last key.
 void Console::Sleep(double duration_s) {
-  text_.AwaitingLastKey();
   SleepFor(duration_s);
 }
 
 void Console::LimitPassRate() {
-  text_.PassStarted();
   SleepFor(limiter_.DelayBeforePass(backend_.MonotonicSeconds()));
 }
 
@@ -98,7 +107,6 @@ void Console::Present() {
 
 void Console::ResumeAutoPresent() {
   autoPresent_ = true;
-  text_.PassesEnded();
 }
 
 void Console::ShowIfAutomatic() {

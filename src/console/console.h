@@ -1,16 +1,20 @@
 // The text console the game draws on and reads keys from: one screen, two key queues, a clock,
 // a pass-rate limit and the presentation mode. Every rule lives here once; a Backend only
-// brings the platform.
+// brings the platform. What is drawn and waited for is also told to observers, which may turn
+// it into plain text (game/narration.h); the console itself knows nothing of the game.
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/backend.h"
 #include "console/key_queues.h"
 #include "console/rate_limiter.h"
 #include "console/screen_buffer.h"
-#include "console/text_stream.h"
+#include "console/text_sink.h"
 
 namespace ashwicket {
 
@@ -29,9 +33,9 @@ class Console {
   void RestoreScreen();
   // The time left in the countdown's number format, then a line end.
   void PrintCountdown(double minutes, float seconds);
-  // Says what the text printed from here on is to a reader of the plain text (see TextStream);
-  // the screen is not affected.
-  void MarkText(TextRole role, std::string_view words = {}) { text_.Marked(role, words); }
+  // Passes a note about the text printed from here on to the observers; the screen is not
+  // affected.
+  void Mark(const TextMark& mark);
 
   // Keyboard
   std::string PollCharacter();
@@ -39,6 +43,11 @@ class Console {
   // Blocks until the system has a key for us, or a short while has passed. For poll loops
   // that would otherwise spin.
   void AwaitInput();
+  // The whole line a front-end that reads lines has for the reader, in code page 437.
+  std::optional<std::string> TakeLine() { return backend_.TakeLine(); }
+  // The game says what it waits for from now on: observers first (they write out what the
+  // wait follows), then the front-end.
+  void WaitsFor(Wait wait);
 
   // Time: seconds since local midnight at start-up, counting on without wrapping, in steps
   // of a millisecond.
@@ -53,8 +62,12 @@ class Console {
 
   const ScreenBuffer& Screen() const { return screen_; }
 
-  // The plain text of what the game shows goes to this sink too, from now on.
-  void AddTextSink(TextSink& sink) { text_.AddSink(sink); }
+  void AddObserver(ConsoleObserver& observer) { observers_.push_back(&observer); }
+  void RemoveObserver(ConsoleObserver& observer);
+
+  // Where the plain text of what the game shows goes: kept here for the layer that writes it.
+  void AddTextSink(TextSink& sink) { sinks_.push_back(&sink); }
+  std::span<TextSink* const> TextSinks() const { return sinks_; }
 
  private:
   void PumpInput(double timeout_s);
@@ -67,7 +80,8 @@ class Console {
   Cells saved_{};
   KeyQueues queues_;
   RateLimiter limiter_;
-  TextStream text_;
+  std::vector<ConsoleObserver*> observers_;
+  std::vector<TextSink*> sinks_;
   double clockOrigin_s_ = 0.0;  // what the monotonic clock read at start
   double startOfDay_s_ = 0.0;
   bool autoPresent_ = true;

@@ -1,4 +1,4 @@
-// The two ways a page waits for the player, and the end of the game.
+// The two ways a page waits for the player, and how the game leaves.
 #pragma once
 
 #include "console/console.h"
@@ -15,7 +15,7 @@ struct GameEnded {
 void WaitForNextKey(Console& console);
 // Throws away the keys typed ahead, then waits for a fresh one.
 void WaitForKey(Console& console);
-// "Press any key to continue" on the bottom row, a key, and the program ends with status 0.
-[[noreturn]] void EndGame(Console& console);
+// Throws away the characters typed ahead.
+void DiscardWaitingCharacters(Console& console);
 
 }  // namespace ashwicket

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "console/keys.h"
-#include "game/page_waits.h"
-#include "play/story_texts.h"
+#include "game/narration.h"
+#include "play/game_end.h"
 
 namespace ashwicket {
 
@@ -42,13 +42,6 @@ void EmptyKeyQueues(Console& console) {
   }
 }
 
-[[noreturn]] void ShowDeathPage(Console& console) {
-  console.Clear();
-  for (std::string_view line : DeathPage()) console.PrintLine(line);
-  console.Present();
-  EndGame(console);
-}
-
 void DrawCountdown(Console& console, double remaining_s) {
   // Deadline and clock are whole milliseconds, but their difference in floating point can fall
   // a hair short of a whole minute (1739.99999...), which would read 28:60.000. Splitting the
@@ -57,6 +50,7 @@ void DrawCountdown(Console& console, double remaining_s) {
   const double minutes = std::trunc(remaining_ms / 60000.0);
   const float seconds = static_cast<float>((remaining_ms - 60000.0 * minutes) / 1000.0);
   console.MoveCursor(kCountdownRow, kCountdownColumn);
+  MarkCountdown(console, remaining_s);
   console.PrintCountdown(minutes, seconds);
 }
 
@@ -65,21 +59,32 @@ std::string ReadTimedLine(Game& game) {
   const CursorPosition prompt = console.ReadCursor();
   console.SaveScreen();
   EmptyKeyQueues(console);
+  console.WaitsFor(Wait::LineBegins);
   std::string line;
   for (;;) {
     console.LimitPassRate();
     console.RestoreScreen();
     console.MoveCursor(prompt.row, prompt.column);
     console.PrintLine(line);
-    const int code = console.PollEvent();
+    int code = console.PollEvent();
     EditLine(line, code);
     const double remaining_s = game.state.deadline - console.ReadClock();
     DrawCountdown(console, remaining_s);
-    if (remaining_s <= 0.0) ShowDeathPage(console);
+    if (remaining_s <= 0.0) {
+      console.WaitsFor(Wait::LineEnds);
+      TimeRanOut(console);
+    }
+    if (const auto whole = console.TakeLine()) {
+      // A front-end that reads lines hands the whole line over: its characters pass the same
+      // filter as typed keys, all in this one pass, and the line ends as Enter ends it.
+      for (const char ch : *whole) EditLine(line, static_cast<unsigned char>(ch));
+      code = kKeyEnter;
+    }
     console.Present();
     if (code == kKeyEnter) break;
   }
   console.ResumeAutoPresent();
+  console.WaitsFor(Wait::LineEnds);
   while (!console.PollCharacter().empty()) {
   }
   return line;
@@ -99,6 +104,7 @@ std::string NormaliseCommand(std::string_view line) {
 void ReadCommand(Game& game) {
   game.console.Print("> ");
   game.state.command = NormaliseCommand(ReadTimedLine(game));
+  MarkCommand(game.console, game.state.command);
 }
 
 }  // namespace ashwicket

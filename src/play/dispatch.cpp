@@ -4,9 +4,8 @@
 
 #include "case/conversation_view.h"
 #include "case/conversations.h"
-#include "case/ending.h"
 #include "case/evidence.h"
-#include "game/page_waits.h"
+#include "play/game_end.h"
 #include "play/help_page.h"
 
 namespace ashwicket {

@@ -1,9 +1,11 @@
 #include "play/game_loop.h"
 
 #include "game/game_state.h"
+#include "game/narration.h"
 #include "game/page_waits.h"
 #include "play/command_reader.h"
 #include "play/dispatch.h"
+#include "play/game_end.h"
 #include "play/story_texts.h"
 #include "play/turn_screen.h"
 #include "world/room_view.h"
@@ -43,9 +45,14 @@ void PlayTurn(Game& game) {
 }
 
 void RunGame(Console& console, int limitMinutes) {
+  Narration narration(console);
   Game game{GameState{}, console};
-  StartUp(game, limitMinutes);
-  for (;;) PlayTurn(game);
+  try {
+    StartUp(game, limitMinutes);
+    for (;;) PlayTurn(game);
+  } catch (const InputEnded&) {
+    InputRanOut(console);
+  }
 }
 
 }  // namespace ashwicket

@@ -1,4 +1,4 @@
-// The detective's opening story and the page shown when the time runs out.
+// The detective's opening story.
 #include "play/story_texts.h"
 
 #include <array>
@@ -19,20 +19,10 @@ constexpr std::array<std::string_view, 10> kOpeningStory = {
     "Calls like that usually mean one thing: somebody is already dead.",
 };
 
-constexpr std::array<std::string_view, 4> kDeathPage = {
-    "The power goes out...you hear someone running toward you in the dark.",
-    "Before you can reach for your gun, a sharp pain rips deep into your throat.",
-    "You've been stabbed. You try to cry out but no sound comes, and you fall",
-    "to the carpet, bleeding to death alone in the dark of the inn. Pathetic.",
-};
-
 }  // namespace
 
 std::span<const std::string_view> OpeningStory() {
   return kOpeningStory;
-}
-std::span<const std::string_view> DeathPage() {
-  return kDeathPage;
 }
 
 }  // namespace ashwicket

@@ -1,4 +1,4 @@
-// The opening story and the death page.
+// The opening story.
 #pragma once
 
 #include <span>
@@ -7,6 +7,5 @@
 namespace ashwicket {
 
 std::span<const std::string_view> OpeningStory();  // the 10 story lines of the first page
-std::span<const std::string_view> DeathPage();     // 4 lines
 
 }  // namespace ashwicket

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/narration.h"
 #include "world/movement.h"
 
 namespace ashwicket {
@@ -31,9 +32,9 @@ bool Names(std::string_view exits, std::string_view direction) {
 }
 
 void DrawBanner(Console& console) {
-  console.MarkText(TextRole::Title, std::string(kSeries) + ", " + std::string(kEpisode) + " " +
-                                        std::string(kEpisodeTitle) + ". " + std::string(kCredit) +
-                                        ".");
+  MarkText(console, TextRole::Title,
+           std::string(kSeries) + ", " + std::string(kEpisode) + " " + std::string(kEpisodeTitle) +
+               ". " + std::string(kCredit) + ".");
   const std::string underscores(32, '_');
   console.PrintLine();
   console.PrintLine();
@@ -49,7 +50,7 @@ void DrawBanner(Console& console) {
 
 // The compass letter stands in its place when the exit text names that direction.
 void DrawCompass(Console& console, std::string_view exits) {
-  console.MarkText(TextRole::Exits, exits);
+  MarkText(console, TextRole::Exits, exits);
   console.Print(Spaces(38));
   console.PrintLine(Names(exits, "NORTH") ? "N" : "");
   console.Print("*---------------------------------* ");
@@ -68,11 +69,11 @@ void DrawTurnScreen(Game& game) {
   console.Clear();
   DrawBanner(console);
   DrawCompass(console, ExitText(game.state.currentRoom));
-  console.MarkText(TextRole::Hint);
+  MarkText(console, TextRole::Hint);
   console.PrintLine();
   console.PrintLine("If you are stuck just type HELP.");
   console.PrintLine();
-  console.MarkText(TextRole::Text);
+  MarkText(console, TextRole::Text);
 }
 
 }  // namespace ashwicket

@@ -135,7 +135,8 @@ for limit in 1 999; do
   CASE="ashwicket --plain --time-limit $limit"
   printf '\n' | timeout 10 "$GAME" --plain --time-limit "$limit" >"$WORK/out" 2>"$WORK/err"
   RC=$?
-  want="Time left: $((limit - 1)):59."
+  want="$((limit - 1)) minutes 59 seconds left."
+  ((limit == 1)) && want="59 seconds left."
   [[ $RC == 0 ]] && grep -qxF "$want" "$WORK/out" && [[ ! -s "$WORK/err" ]] &&
     pass "'$want'" || fail_plainly "status $RC, no line '$want': $(head -c 300 "$WORK/err")"
 done

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `ashwicket --plain` end to end: scripted games through real pipes, the end of input, a reader
-# that goes away, the death page on the real clock, and a player at a dumb terminal in tmux.
+# that goes away, the death page on the real clock, a player at a dumb terminal in tmux, and
+# the long game (bench/long_game.txt) within its word budget.
 #   tests/e2e/plain_play.sh BUILD_DIR
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/checks_lib.sh"
@@ -52,16 +53,19 @@ rc=$?
 [[ $rc == 0 ]] && pass "status 0" || fail "status $rc: $(cat "$WORK/win.err")"
 [[ ! -s "$WORK/win.err" ]] && pass "nothing on stderr" || fail "stderr: $(cat "$WORK/win.err")"
 expect_plain_text "$WORK/win"
-expect_lines "$WORK/win" "Press any key to Continue..." "Time left: 29:59." \
+expect_lines "$WORK/win" "Press any key to Continue..." "29 minutes 59 seconds left." \
   "Corvellane, Episode Two: Ashwicket. Written by: Orvandel." \
   "If you are stuck just type HELP." "Exits: SOUTH." "> " "Exits: NORTH OR EAST." \
-  "PRESS ANY KEY..." "Exits: NORTH OR EAST." "> " "You have taken the Train Ticket." \
-  "INVENTORY..." "Train Ticket" "Exits: EAST OR WEST." "Stay Tuned for the next installment of" \
-  "Corvellane Episode 3: Tessolind." "Press any key to continue"
+  "PRESS ANY KEY..." "NORTH OR EAST" "PRESS ANY KEY..." "Exits: EAST OR WEST." "> " \
+  "You have taken the Train Ticket." "INVENTORY..." "Train Ticket" "Stay Tuned for the next installment of" \
+  "Corvellane Episode 3: Tessolind." "[Press Enter to continue.]" "" "Press any key to continue"
 [[ "$(tail -c 26 "$WORK/win")" == "Press any key to continue" ]] && pass "ends with the last key's line" ||
   fail "ends with '$(tail -n 1 "$WORK/win")'"
-# The help page took "look" as its key, so no look page came; "sou'th2" moved nobody.
-grep -qx "SOUTH" "$WORK/win" && fail "a look page was shown" || pass "a line during a page only ends the page"
+# "look" left the help page and was then carried out: nothing typed is lost.
+grep -qx "NORTH OR EAST" "$WORK/win" && pass "a command typed at a page is carried out" ||
+  fail "the look typed at the help page was lost"
+grep -q "Time left\|> [A-Z]" "$WORK/win" && fail "a clock time or an echoed command on stdout" ||
+  pass "time in words, no echo"
 
 CASE="end of input at the prompt"
 start=$SECONDS
@@ -88,7 +92,7 @@ exec 3>"$WORK/in"
 printf '\n' >&3
 if wait_until 90 has "$WORK/death" "Press any key to continue"; then
   pass "the death page came without a line"
-  expect_lines "$WORK/death" "Time left: 0:59." "> " "30 seconds left." "> " "10 seconds left." \
+  expect_lines "$WORK/death" "59 seconds left." "> " "30 seconds left." "> " "10 seconds left." \
     "> " "The power goes out...you hear someone running toward you in the dark." \
     "Press any key to continue"
   grep -qE "^(1|2|5|10) minutes? left.$" "$WORK/death" && fail "a minute mark was announced with a one-minute limit" ||
@@ -125,6 +129,84 @@ for signal_case in "TERM 15 Terminated" "INT 2 Interrupt" "HUP 1 Hangup"; do
   [[ "$(tail -n 1 "$WORK/sig.txt")" == "The game ended: stopped by signal $number ($description)." ]] &&
     pass "the transcript says how it ended" || fail "the transcript ends with: $(tail -n 2 "$WORK/sig.txt")"
 done
+
+CASE="input that cannot be read"
+for how in "a directory" "closed"; do
+  if [[ $how == "a directory" ]]; then
+    timeout 10 "$BIN" --plain <"$WORK" >"$WORK/unusable" 2>"$WORK/unusable.err"
+  else
+    timeout 10 "$BIN" --plain <&- >"$WORK/unusable" 2>"$WORK/unusable.err"
+  fi
+  rc=$?
+  [[ $rc == 1 && $(wc -l <"$WORK/unusable.err") == 1 && ! -s "$WORK/unusable" ]] &&
+    pass "$how: status 1, $(cat "$WORK/unusable.err")" || fail "$how: status $rc, stderr '$(cat "$WORK/unusable.err")'"
+done
+
+CASE="endless input without a line end"
+"$BIN" --plain </dev/zero >/dev/null 2>&1 &
+GAME_PID=$!
+rss() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\).*/\1/p' "/proc/$GAME_PID/status"; }
+sleep 1
+before=$(rss)
+sleep 3
+after=$(rss)
+kill "$GAME_PID"
+wait "$GAME_PID" 2>/dev/null
+GAME_PID=
+[[ -n $before && -n $after ]] && ((after - before < 1024)) && pass "memory flat: ${before} kB, then ${after} kB" ||
+  fail "memory grew: ${before:-?} kB, then ${after:-?} kB"
+
+CASE="a terminal that goes away, its hang-up signal ignored"
+if python3 - "$BIN" "$WORK/hup.txt" <<'PYTHON'
+import os, pty, select, signal, sys, time
+binary, transcript = sys.argv[1], sys.argv[2]
+pid, fd = pty.fork()
+if pid == 0:
+    signal.signal(signal.SIGHUP, signal.SIG_IGN)
+    os.execv(binary, [binary, "--plain", "--transcript", transcript])
+seen = b""
+deadline = time.monotonic() + 10
+while b"Continue..." not in seen and time.monotonic() < deadline:
+    if select.select([fd], [], [], 1)[0]:
+        seen += os.read(fd, 4096)
+os.write(fd, b"\n")
+while b"> " not in seen and time.monotonic() < deadline:
+    if select.select([fd], [], [], 1)[0]:
+        seen += os.read(fd, 4096)
+os.close(fd)
+deadline = time.monotonic() + 10
+while time.monotonic() < deadline:
+    done, status = os.waitpid(pid, os.WNOHANG)
+    if done:
+        # 129 as a shell sees it: ended by the hang-up, as the full-screen game is.
+        hung_up = (os.WIFEXITED(status) and os.WEXITSTATUS(status) == 129) or \
+            (os.WIFSIGNALED(status) and os.WTERMSIG(status) == signal.SIGHUP)
+        sys.exit(0 if hung_up else 1)
+    time.sleep(0.05)
+os.kill(pid, signal.SIGKILL)
+sys.exit(1)
+PYTHON
+then
+  pass "status 129, as for a hang-up"
+else
+  fail "not status 129"
+fi
+[[ "$(tail -n 1 "$WORK/hup.txt")" == "The game ended: stopped by signal 1 (Hangup)." ]] &&
+  pass "the transcript says how it ended" || fail "transcript ends with: $(tail -n 1 "$WORK/hup.txt")"
+
+CASE="the long game, for a listener"
+# Every room, item, witness and question (bench/long_game.txt). Before the rules for listeners
+# (rooms told once, every wait cued, time in words) it made 3,517 words; now 2,682. The goal
+# was three quarters (2,637): the cues and the time in words add 248 words back that the rest
+# saves; see bench/README.md. The ceiling holds today's figure with a small margin.
+LONG_GAME=$(dirname "${BASH_SOURCE[0]}")/../../bench/long_game.txt
+timeout 60 "$BIN" --plain <"$LONG_GAME" >"$WORK/long"
+rc=$?
+words=$(wc -w <"$WORK/long")
+[[ $rc == 0 ]] && has "$WORK/long" "Corvellane Episode 3: Tessolind." && pass "the case solved" ||
+  fail "status $rc, the long game did not reach its end"
+((words <= 2700)) && pass "$words words ($((words * 100 / 3517))% of 3,517)" ||
+  fail "$words words: more than 2,700"
 
 CASE="a player at a dumb terminal"
 tm new-session -d -s plain -x 80 -y 24 "env TERM=dumb $BIN --plain; echo \"rc=\$?\"; sleep 30"

@@ -15,8 +15,9 @@ title() { tm display -p -t e2e '#{pane_title}'; }
 title_is() { [[ "$(title)" == "$1" ]]; }
 # The screen has this text, with the lines the terminal wrapped joined again.
 joined_has() { tm capture-pane -p -J -t e2e | grep -qF -- "$1"; }
-# The times differ from game to game; everything else must match line for line.
-without_times() { sed -E 's/^Time left: [0-9]+:[0-9]{2}\.$/Time left: M:SS./' "$1"; }
+# The times differ from game to game, and only the transcript holds the commands after their
+# prompt; everything else must match line for line.
+without_times() { sed -E 's/^([0-9]+ minutes? )?([0-9]+ seconds? )?left\.$/TIME left./; s/^> .*$/> /' "$1"; }
 
 CASE="a full-screen game with a 45-minute limit"
 LAUNCHER="printf '\\033]2;the shell\\007';" GAME_ARGS="--time-limit 45 --transcript $TRANSCRIPT" \
@@ -31,8 +32,8 @@ wait_until $PATIENCE title_is "Ashwicket (time limit: 45 minutes)" && pass "the 
 enter_game
 wait_until $PATIENCE file_has "$TRANSCRIPT" "Exits: SOUTH." && pass "the first turn is in the file at the prompt" ||
   fail "first turn not written"
-grep -qE "^Time left: 44:[0-5][0-9]\.$" "$TRANSCRIPT" && pass "the countdown starts from 45 minutes" ||
-  fail "no 'Time left: 44:xx.' line"
+grep -qE "^44 minutes( [0-9]+ seconds?)? left\.$" "$TRANSCRIPT" && pass "the countdown starts from 45 minutes" ||
+  fail "no '44 minutes ... left.' line"
 # Each key waits for the screen it answers: a key typed ahead of a page is thrown away by the
 # game, as on the PC.
 tm send-keys -t e2e -l "help"
@@ -50,6 +51,8 @@ tm send-keys -t e2e "fg" Enter
 wait_until $PATIENCE title_is "Ashwicket (time limit: 45 minutes)" && wait_until $PATIENCE at_prompt &&
   pass "fg: the game and its title again" || fail "after fg: title $(title)"
 quit_game "in the lobby"
+file_has "$TRANSCRIPT" "> HELP" && file_has "$TRANSCRIPT" "> SOUTH" &&
+  pass "the commands are in the file after their prompt" || fail "no '> HELP' and '> SOUTH' lines"
 last_line_is "$TRANSCRIPT" "Press any key to continue" && pass "ends with the game's last line" ||
   fail "ends with: $(tail -n 1 "$TRANSCRIPT")"
 title_is "the shell" && pass "the shell's title given back" || fail "title left as '$(title)'"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "case/ending_texts.h"
 #include "play/story_texts.h"
 
 namespace ashwicket::soak {

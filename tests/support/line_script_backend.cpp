@@ -5,13 +5,12 @@
 namespace ashwicket::testing {
 
 void LineScriptBackend::PumpInput(KeyQueues& queues, double timeout_s) {
-  if (answers_.Owed()) {
-    if (!lines_.empty() && lines_.begin()->first <= now_s_) {
-      answers_.Answer(lines_.begin()->second, queues);
-      lines_.erase(lines_.begin());
+  if (answers_.KeyOwed()) {
+    if (const auto line = NextLine()) {
+      answers_.AnswerKey(*line, queues);
       return;
     }
-    if (lines_.empty() && now_s_ >= endOfInput_s_) {
+    if (InputOver()) {
       answers_.NoMoreLines(queues);
       return;
     }
@@ -23,14 +22,30 @@ void LineScriptBackend::PumpInput(KeyQueues& queues, double timeout_s) {
   AdvanceTo(until_s);
 }
 
+std::optional<std::string> LineScriptBackend::TakeLine() {
+  if (!answers_.LineOwed()) return std::nullopt;
+  if (auto carried = answers_.CarriedLine()) return carried;
+  if (const auto line = NextLine()) return answers_.AnswerLine(*line);
+  if (InputOver()) answers_.NoMoreLines();
+  return std::nullopt;
+}
+
+std::optional<std::string> LineScriptBackend::NextLine() {
+  if (lines_.empty() || lines_.begin()->first > now_s_) return std::nullopt;
+  std::string line = std::move(lines_.begin()->second);
+  lines_.erase(lines_.begin());
+  return line;
+}
+
 void LineScriptBackend::Write(std::string_view text) {
   text_ += text;
   pieces_.emplace_back(text);
 }
 
-void LineScriptBackend::Waiting(InputWait wait) {
+void LineScriptBackend::WaitsFor(Wait wait) {
   waits_.push_back(wait);
-  answers_.Waiting(wait);
+  waitTexts_.emplace_back(wait, text_);
+  answers_.WaitsFor(wait);
 }
 
 void LineScriptBackend::AdvanceTo(double t_s) {

@@ -5,11 +5,14 @@
 
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/backend.h"
 #include "console/text_sink.h"
+#include "frontends/common/line_cue.h"
 #include "frontends/plain/line_answers.h"
 #include "support/headless_backend.h"
 
@@ -28,7 +31,9 @@ class LineScriptBackend final : public Backend, public TextSink {
   double Now() const { return now_s_; }
   const std::string& Text() const { return text_; }
   const std::vector<std::string>& Pieces() const { return pieces_; }
-  const std::vector<InputWait>& Waits() const { return waits_; }
+  const std::vector<Wait>& Waits() const { return waits_; }
+  // Each wait with the text written before it.
+  const std::vector<std::pair<Wait, std::string>>& WaitTexts() const { return waitTexts_; }
 
   // Backend
   double MonotonicSeconds() override { return now_s_; }
@@ -36,12 +41,16 @@ class LineScriptBackend final : public Backend, public TextSink {
   void Sleep(double duration_s) override { AdvanceTo(now_s_ + duration_s); }
   void PumpInput(KeyQueues& queues, double timeout_s) override;
   void Show(const ScreenBuffer&) override {}
+  void WaitsFor(Wait wait) override;
+  std::optional<std::string> TakeLine() override;
 
-  // TextSink
+  // TextSink, as plain play's standard output
   void Write(std::string_view text) override;
-  void Waiting(InputWait wait) override;
+  std::string_view PageCue() const override { return kLineCue; }
 
  private:
+  std::optional<std::string> NextLine();  // the next line, once its time has come
+  bool InputOver() const { return lines_.empty() && now_s_ >= endOfInput_s_; }
   void AdvanceTo(double t_s);
 
   plain::LineAnswers answers_;
@@ -52,7 +61,8 @@ class LineScriptBackend final : public Backend, public TextSink {
   double startOfDay_s_;
   std::string text_;
   std::vector<std::string> pieces_;
-  std::vector<InputWait> waits_;
+  std::vector<Wait> waits_;
+  std::vector<std::pair<Wait, std::string>> waitTexts_;
 };
 
 }  // namespace ashwicket::testing

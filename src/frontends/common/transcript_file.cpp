@@ -100,11 +100,6 @@ void TranscriptFile::Write(std::string_view text) {
   lineOpen_ = text.back() != '\n';
 }
 
-void TranscriptFile::Waiting(InputWait) {
-  const SigpipeHeldBack held;
-  Flush();
-}
-
 void TranscriptFile::EndedBy(std::string_view how) {
   if (lineOpen_) Write("\n");
   Write(EndingLine(how));
@@ -142,6 +137,7 @@ std::string TranscriptFile::Close() {
 
 void TranscriptFile::Flush() {
   if (!failure_.empty()) return;
+  const SigpipeHeldBack held;
   if (std::fflush(file_.get()) != 0) failure_ = std::strerror(errno);
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "console/text_sink.h"
+#include "frontends/common/line_cue.h"
 #include "frontends/common/options.h"
 
 namespace ashwicket {
@@ -25,7 +26,10 @@ class TranscriptFile final : public TextSink {
   // TextSink: written as UTF-8 and passed on to the system at once, so that a crash or a kill
   // loses nothing the player had already seen.
   void Write(std::string_view text) override;
-  void Waiting(InputWait wait) override;
+  void Flush() override;
+  // The lines plain play prints, with the commands the game took.
+  std::string_view PageCue() const override { return kLineCue; }
+  bool EchoesCommands() const override { return true; }
 
   // The game ended some other way than on its own pages (the window closed, a signal, an
   // error): a last line says how.
@@ -44,8 +48,6 @@ class TranscriptFile final : public TextSink {
   const std::string& Path() const { return path_; }
 
  private:
-  void Flush();
-
   std::string path_;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
   int fd_;

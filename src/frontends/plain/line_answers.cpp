@@ -1,7 +1,6 @@
 #include "frontends/plain/line_answers.h"
 
-#include <cstdint>
-
+#include "console/backend.h"
 #include "console/keys.h"
 #include "frontends/common/cp437_text.h"
 
@@ -9,34 +8,49 @@ namespace ashwicket::plain {
 
 namespace {
 
-void Type(const KeyPress& key, KeyQueues& queues) {
-  queues.Press(key);
-  queues.Release(key.code);
+void TypeEnter(KeyQueues& queues) {
+  const KeyPress enter = KeyPress::Character(kKeyEnter);
+  queues.Press(enter);
+  queues.Release(enter.code);
 }
 
 }  // namespace
 
-void LineAnswers::Waiting(InputWait wait) {
+void LineAnswers::WaitsFor(Wait wait) {
   wait_ = wait;
-  owed_ = true;
+  owed_ = wait != Wait::LineEnds;
 }
 
-void LineAnswers::Answer(std::string_view line, KeyQueues& queues) {
-  if (!owed_) return;
+void LineAnswers::AnswerKey(std::string_view line, KeyQueues& queues) {
   owed_ = false;
-  if (wait_ == InputWait::Line) {
-    for (const char ch : TextToCp437(line)) {
-      Type(KeyPress::Character(static_cast<std::uint8_t>(ch)), queues);
-    }
+  TypeEnter(queues);
+  if (wait_ == Wait::Key && line.find_first_not_of(" \t") != std::string_view::npos) {
+    carried_ = std::string(line);
   }
-  Type(KeyPress::Character(kKeyEnter), queues);
+}
+
+std::optional<std::string> LineAnswers::CarriedLine() {
+  if (!LineOwed() || !carried_) return std::nullopt;
+  std::string line = std::move(*carried_);
+  carried_.reset();
+  return AnswerLine(line);
+}
+
+std::string LineAnswers::AnswerLine(std::string_view line) {
+  owed_ = false;
+  return TextToCp437(line);
 }
 
 void LineAnswers::NoMoreLines(KeyQueues& queues) {
   if (!owed_) return;
   owed_ = false;
-  if (wait_ != InputWait::LastKey) throw EndOfInput{};
-  Type(KeyPress::Character(kKeyEnter), queues);
+  if (wait_ != Wait::LastKey) throw InputEnded{};
+  TypeEnter(queues);
+}
+
+void LineAnswers::NoMoreLines() {
+  owed_ = false;
+  throw InputEnded{};
 }
 
 }  // namespace ashwicket::plain

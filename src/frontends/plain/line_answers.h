@@ -1,37 +1,46 @@
 // How a player who types whole lines answers the game: each line answers the next thing the
-// game waits for. A page takes one line as its key, whatever the line holds; the prompt takes
-// the line's characters as typed keys, then Enter, so they pass the same filter as keys typed
-// at the full screen. Nothing is handed over before the game waits for it, so nothing typed
-// ahead is thrown away by the waits that empty the keyboard first.
+// game waits for. A page takes a line as its key; a line that holds more than blanks also
+// stays for the reader, which takes it as the next command, so a command typed while a page
+// waits is not lost. The reader takes a line itself, converted to code page 437, and filters
+// its characters as it filters typed keys. Nothing is handed over before the game waits for
+// it, so nothing typed ahead is thrown away by the waits that empty the keyboard first.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "console/console_observer.h"
 #include "console/key_queues.h"
-#include "console/text_sink.h"
 
 namespace ashwicket::plain {
 
-// Input ended while the game waited for a page's key or a command. The game is then ended the
-// way the quit words end it.
-struct EndOfInput {};
-
 class LineAnswers {
  public:
-  // The game has started to wait.
-  void Waiting(InputWait wait);
-  // Whether the game waits for a line it has not been given yet.
-  bool Owed() const { return owed_; }
+  // The game has started (or, for the reader, stopped) waiting.
+  void WaitsFor(Wait wait);
+  // Whether a page or the last key waits for a line it has not been given yet.
+  bool KeyOwed() const { return owed_ && wait_ != Wait::LineBegins; }
+  // Whether the reader waits for a line it has not been given yet.
+  bool LineOwed() const { return owed_ && wait_ == Wait::LineBegins; }
 
-  // The next line, UTF-8 without its line end.
-  void Answer(std::string_view line, KeyQueues& queues);
+  // The next line, UTF-8 without its line end, for the page or the last key: one Enter.
+  void AnswerKey(std::string_view line, KeyQueues& queues);
+  // For the reader: the line a page was left with, if it holds more than blanks, in code page
+  // 437. Ask before taking a new line.
+  std::optional<std::string> CarriedLine();
+  // The next line, UTF-8 without its line end, for the reader: the line in code page 437.
+  std::string AnswerLine(std::string_view line);
   // No more lines will come: the last key is given as if pressed; any other wait ends in
-  // EndOfInput, once.
+  // InputEnded, once.
   void NoMoreLines(KeyQueues& queues);
+  // ... said by the reader, which takes no keys: InputEnded.
+  [[noreturn]] void NoMoreLines();
 
  private:
-  InputWait wait_ = InputWait::Key;
+  Wait wait_ = Wait::Key;
   bool owed_ = false;
+  std::optional<std::string> carried_;  // UTF-8
 };
 
 }  // namespace ashwicket::plain

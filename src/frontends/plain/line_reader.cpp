@@ -10,8 +10,35 @@ namespace ashwicket::plain {
 
 std::optional<std::string> LineReader::Next(double timeout_s) {
   if (auto line = TakeLine()) return line;
-  if (!ended_) ReadSome(timeout_s);
+  if (!ended_ && fd_ >= 0) ReadSome(timeout_s);
   return TakeLine();
+}
+
+void LineReader::Feed(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    const std::string_view piece = bytes.substr(0, end);
+    if (!dropping_) {
+      const std::size_t room = kMaxLineBytes - (buffer_.size() - lineStart_);
+      buffer_.append(piece.substr(0, room));
+      if (piece.size() >= room) {
+        // The line is full: it ends here, and the rest of it is dropped as it comes.
+        EndLine();
+        dropping_ = end == std::string_view::npos;
+      } else if (end != std::string_view::npos) {
+        EndLine();
+      }
+    } else if (end != std::string_view::npos) {
+      dropping_ = false;
+    }
+    if (end == std::string_view::npos) return;
+    bytes.remove_prefix(end + 1);
+  }
+}
+
+void LineReader::EndLine() {
+  buffer_ += '\n';
+  lineStart_ = buffer_.size();
 }
 
 std::optional<std::string> LineReader::TakeLine() {
@@ -20,10 +47,12 @@ std::optional<std::string> LineReader::TakeLine() {
     if (!ended_ || buffer_.empty()) return std::nullopt;
     std::string last = std::move(buffer_);
     buffer_.clear();
+    lineStart_ = 0;
     return last;
   }
   std::string line = buffer_.substr(0, end);
   buffer_.erase(0, end + 1);
+  lineStart_ -= end + 1;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }
@@ -33,17 +62,22 @@ void LineReader::ReadSome(double timeout_s) {
   const int timeout_ms = static_cast<int>(std::ceil(timeout_s * 1000.0));
   const int ready = poll(&input, 1, timeout_ms);
   if (ready == 0 || (ready < 0 && errno == EINTR)) return;
-  if (ready < 0) {
-    ended_ = true;
-    return;
-  }
-  char chunk[4096];
+  if (ready < 0) return Fail(errno);
+  if ((input.revents & POLLNVAL) != 0) return Fail(EBADF);
+  char chunk[2 * kMaxLineBytes];  // a whole line of the longest kind and its end, in one read
   const ssize_t got = read(fd_, chunk, sizeof chunk);
   if (got > 0) {
-    buffer_.append(chunk, static_cast<std::size_t>(got));
-  } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
-    ended_ = true;  // the end, or an input that can no longer be read: the same to the game
+    Feed(std::string_view(chunk, static_cast<std::size_t>(got)));
+  } else if (got == 0) {
+    ended_ = true;
+  } else if (errno != EINTR && errno != EAGAIN) {
+    Fail(errno);
   }
+}
+
+void LineReader::Fail(int error) {
+  ended_ = true;
+  error_ = error;
 }
 
 }  // namespace ashwicket::plain

@@ -1,8 +1,11 @@
 #include "frontends/plain/plain_backend.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
@@ -10,10 +13,32 @@
 #include <thread>
 
 #include "frontends/common/cp437_text.h"
+#include "frontends/common/interrupted.h"
 
 namespace ashwicket::plain {
 
-PlainBackend::PlainBackend(int inputFd, int outputFd) : input_(inputFd), outputFd_(outputFd) {}
+namespace {
+
+// Input the game could never read a line from is said before the game starts.
+void CheckInput(int fd) {
+  struct stat status {};
+  if (fcntl(fd, F_GETFD) == -1 || fstat(fd, &status) != 0) {
+    throw std::runtime_error("cannot read standard input: it is closed");
+  }
+  if (S_ISDIR(status.st_mode)) {
+    throw std::runtime_error("cannot read standard input: it is a directory");
+  }
+}
+
+}  // namespace
+
+PlainBackend::PlainBackend(int inputFd, int outputFd)
+    : input_(inputFd),
+      inputIsTerminal_(isatty(inputFd) != 0),
+      outputFd_(outputFd),
+      outputIsTerminal_(isatty(outputFd) != 0) {
+  CheckInput(inputFd);
+}
 
 void PlainBackend::Sleep(double duration_s) {
   std::this_thread::sleep_for(std::chrono::duration<double>(duration_s));
@@ -21,13 +46,33 @@ void PlainBackend::Sleep(double duration_s) {
 
 void PlainBackend::PumpInput(KeyQueues& queues, double timeout_s) {
   // Lines wait in the input until the game asks for one, so none is lost to a wait that
-  // empties the keyboard first.
-  if (!answers_.Owed()) return;
+  // empties the keyboard first. The reader takes its line through TakeLine.
+  if (!answers_.KeyOwed()) return;
   if (const auto line = input_.Next(timeout_s)) {
-    answers_.Answer(*line, queues);
+    answers_.AnswerKey(*line, queues);
   } else if (input_.Ended()) {
+    ThrowIfUnreadable();
     answers_.NoMoreLines(queues);
   }
+}
+
+void PlainBackend::ThrowIfUnreadable() const {
+  const int error = input_.Error();
+  if (error == 0) return;
+  // A terminal that went away answers with an I/O error: it hung up.
+  if (error == EIO && inputIsTerminal_) throw Interrupted{SIGHUP};
+  throw std::runtime_error(std::string("cannot read standard input: ") + std::strerror(error));
+}
+
+std::optional<std::string> PlainBackend::TakeLine() {
+  if (!answers_.LineOwed()) return std::nullopt;
+  if (auto carried = answers_.CarriedLine()) return carried;
+  if (const auto line = input_.Next(0.0)) return answers_.AnswerLine(*line);
+  if (input_.Ended()) {
+    ThrowIfUnreadable();
+    answers_.NoMoreLines();
+  }
+  return std::nullopt;
 }
 
 void PlainBackend::Write(std::string_view text) {
@@ -39,6 +84,8 @@ void PlainBackend::Write(std::string_view text) {
       done += static_cast<std::size_t>(wrote);
     } else if (errno == EPIPE) {
       throw OutputClosed{};
+    } else if (errno == EIO && outputIsTerminal_) {
+      throw Interrupted{SIGHUP};  // the terminal is gone: as if it had said so
     } else if (errno != EINTR) {
       throw std::runtime_error(std::string("cannot write to standard output: ") +
                                std::strerror(errno));

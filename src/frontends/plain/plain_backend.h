@@ -3,6 +3,7 @@
 #pragma once
 
 #include "console/text_sink.h"
+#include "frontends/common/line_cue.h"
 #include "frontends/common/system_clock.h"
 #include "frontends/plain/line_answers.h"
 #include "frontends/plain/line_reader.h"
@@ -14,20 +15,29 @@ struct OutputClosed {};
 
 class PlainBackend final : public SystemClockBackend, public TextSink {
  public:
+  // Throws std::runtime_error if the input can never be read (closed, a directory).
   PlainBackend(int inputFd, int outputFd);
 
   // Backend
   void Sleep(double duration_s) override;
   void PumpInput(KeyQueues& queues, double timeout_s) override;
   void Show(const ScreenBuffer&) override {}
+  void WaitsFor(Wait wait) override { answers_.WaitsFor(wait); }
+  std::optional<std::string> TakeLine() override;
 
-  // TextSink: the game's text to standard output, and what the game waits for to the input.
+  // TextSink: the game's text to standard output.
   void Write(std::string_view text) override;
-  void Waiting(InputWait wait) override { answers_.Waiting(wait); }
+  std::string_view PageCue() const override { return kLineCue; }
 
  private:
+  // Input that ended in a read error is not the end of the player's lines: it is a failure,
+  // or a terminal that hung up.
+  void ThrowIfUnreadable() const;
+
   LineReader input_;
+  bool inputIsTerminal_;  // as they were at the start: a terminal that hung up no longer says
   int outputFd_;
+  bool outputIsTerminal_;
   LineAnswers answers_;
 };
 

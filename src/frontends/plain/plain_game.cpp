@@ -7,22 +7,11 @@
 #include "frontends/common/ending_signals.h"
 #include "frontends/common/interrupted.h"
 #include "frontends/common/play_to_exit.h"
-#include "frontends/plain/line_answers.h"
 #include "frontends/plain/plain_backend.h"
 #include "game/page_waits.h"
 #include "play/game_loop.h"
 
 namespace ashwicket::plain {
-
-void RunLineGame(Console& console, int limitMinutes) {
-  try {
-    RunGame(console, limitMinutes);
-  } catch (const EndOfInput&) {
-    // Whatever the game was waiting for, the reader's passes are over.
-    console.ResumeAutoPresent();
-  }
-  EndGame(console);
-}
 
 int PlayPlain(int limitMinutes, std::optional<TranscriptFile>& transcript) {
   // A closed standard output shows as EPIPE from write, not as a signal that kills us.
@@ -35,7 +24,7 @@ int PlayPlain(int limitMinutes, std::optional<TranscriptFile>& transcript) {
       Console console(backend);
       console.AddTextSink(backend);
       if (file != nullptr) console.AddTextSink(*file);
-      RunLineGame(console, limitMinutes);
+      RunGame(console, limitMinutes);
     } catch (const OutputClosed&) {
       throw EndedFromOutside{"standard output was closed"};
     }

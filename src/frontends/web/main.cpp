@@ -15,7 +15,6 @@
 #include "frontends/web/page_keyboard.h"
 #include "frontends/web/page_options.h"
 #include "frontends/web/page_text_log.h"
-#include "frontends/web/page_wait_notice.h"
 #include "frontends/web/web_backend.h"
 #include "play/game_loop.h"
 
@@ -80,10 +79,8 @@ void ShowGameOver() {
 void PlayOneGame(int limitMinutes) {
   WebBackend backend;
   PageTextLog log;
-  PageWaitNotice waits;
   Console console(backend);
   console.AddTextSink(log);
-  console.AddTextSink(waits);  // after the log, which then has said everything before the wait
   try {
     RunGame(console, limitMinutes);
   } catch (const GameEnded&) {

@@ -15,7 +15,7 @@ void PageTextLog::Write(std::string_view text) {
   }
 }
 
-void PageTextLog::Waiting(InputWait) {
+void PageTextLog::Flush() {
   if (!line_.empty()) EndLine();
 }
 

@@ -12,7 +12,8 @@ class PageTextLog final : public TextSink {
  public:
   void Write(std::string_view text) override;
   // A line still open (the prompt) is read out now: the game waits for the player.
-  void Waiting(InputWait wait) override;
+  void Flush() override;
+  std::string_view PageCue() const override { return "Press any key to continue."; }
 
  private:
   void EndLine();

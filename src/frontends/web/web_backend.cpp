@@ -87,4 +87,20 @@ void WebBackend::Present() {
   nextPresent_s_ = MonotonicSeconds() + kCalmRedraw_s;
 }
 
+void WebBackend::WaitsFor(Wait wait) {
+  switch (wait) {
+    case Wait::Key:
+      PageWaiting("key");
+      return;
+    case Wait::LineBegins:
+      PageWaiting("line");
+      return;
+    case Wait::LineEnds:
+      return;
+    case Wait::LastKey:
+      PageWaiting("last-key");
+      return;
+  }
+}
+
 }  // namespace ashwicket::web

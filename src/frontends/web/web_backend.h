@@ -16,6 +16,9 @@ class WebBackend final : public Backend {
   void Sleep(double duration_s) override;
   void PumpInput(KeyQueues& queues, double timeout_s) override;
   void Show(const ScreenBuffer& screen) override;
+  // The page's command line learns whether Enter sends a command or turns a page. The console
+  // tells the narration first, so the log has said everything before the wait.
+  void WaitsFor(Wait wait) override;
 
  private:
   bool Deliver(KeyQueues& queues);

@@ -1,0 +1,19 @@
+// Every way a game ends, in one place: the accusation and its closing pages, the time running
+// out at the prompt, the quit words, the end of a front-end's input, and the last key that
+// closes the program.
+#pragma once
+
+#include "game/game_state.h"
+
+namespace ashwicket {
+
+// The accusation at the desk: the two closing pages, then the last key.
+[[noreturn]] void PresentEvidence(Game& game);
+// The time ran out while the reader waited: the death page, then the last key.
+[[noreturn]] void TimeRanOut(Console& console);
+// The front-end will give no more input: the game ends as the quit words end it.
+[[noreturn]] void InputRanOut(Console& console);
+// "Press any key to continue" on the bottom row, a key, and the program ends with status 0.
+[[noreturn]] void EndGame(Console& console);
+
+}  // namespace ashwicket

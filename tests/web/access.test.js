@@ -189,7 +189,13 @@ test('reduced motion: the countdown is drawn about once a second, else some thir
     const perSecond = (end[0] - start[0]) / ((end[1] - start[1]) / 1000);
     assert.ok(perSecond >= low && perSecond <= high, `${motion}: ${perSecond.toFixed(1)} draws a second`);
     // Typing still shows at once: the first frame after the keys comes before the next
-    // second's frame would have.
+    // second's frame would have. The keys go right after a frame, so that the next calm frame
+    // is a whole second away, however busy the machine.
+    await page.evaluate(() => new Promise((resolve) => {
+      const seen = window.draws;
+      const check = () => (window.draws > seen ? resolve() : setTimeout(check, 5));
+      check();
+    }));
     await page.evaluate(() => { window.keyTime = undefined; });
     await page.keyboard.type('he');
     await waitForScreen(page, (s) => s.rows.some((r) => r.startsWith('> HE')), '"> HE"');

@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { readFileSync } from 'node:fs';
-import { launch, openGame, waitForText, waitForScreen, readScreen, jumpClock, typeCommand } from './page_driver.js';
+import { launch, openGame, waitForText, waitForScreen, readScreen, jumpClock, typeCommand, atPrompt } from './page_driver.js';
 
 const require = createRequire(import.meta.url);
 const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
@@ -18,7 +18,6 @@ after(async () => {
   await browser?.close();
 });
 
-const atPrompt = (screen) => screen.rows.some((row) => /^> *$/.test(row));
 const chooseView = (view) => (page) => page.addInitScript((v) => localStorage.setItem('ashwicket.view', v), view);
 
 async function toPrompt(page) {

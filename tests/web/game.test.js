@@ -2,7 +2,7 @@
 // and "Play again", and the time running out under the browser's clock control.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openGame, waitForText, waitForScreen, typeCommand, jumpClock } from './page_driver.js';
+import { launch, openGame, waitForText, waitForScreen, typeCommand, jumpClock, atPrompt } from './page_driver.js';
 
 const kYellow = [255, 255, 85];
 const kBlue = [0, 0, 170];
@@ -15,8 +15,6 @@ after(async () => {
   await browser?.close();
 });
 
-// A prompt with nothing typed yet: the game reads keys from now on (it drops keys typed ahead).
-const atPrompt = (screen) => screen.rows.some((row) => /^> *$/.test(row));
 
 // Every cell of the screen is blue, and every cell with ink is yellow.
 function assertYellowOnBlue(screen) {

@@ -115,6 +115,9 @@ export async function readScreen(page) {
 }
 
 // Polls until `check` (given the screen) returns something truthy; fails with the last screen.
+// A prompt with nothing typed yet: the game reads keys from now on (it drops keys typed ahead).
+export const atPrompt = (screen) => screen.rows.some((row) => /^> *$/.test(row));
+
 export async function waitForScreen(page, check, what, timeout_ms = kPatience_ms) {
   const deadline = Date.now() + timeout_ms;
   let screen;

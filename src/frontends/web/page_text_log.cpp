@@ -17,11 +17,13 @@ void PageTextLog::Write(std::string_view text) {
 
 void PageTextLog::Flush() {
   if (!line_.empty()) EndLine();
+  if (const auto paragraph = paragraphs_.Finish()) PageAppendLog(*paragraph);
 }
 
+// Empty lines only space the screen out: a reader has nothing to say for them, and they end
+// a paragraph.
 void PageTextLog::EndLine() {
-  // Empty lines only space the screen out; a reader has nothing to say for them.
-  if (line_.find_first_not_of(' ') != std::string::npos) PageAppendLog(line_);
+  if (const auto paragraph = paragraphs_.Add(line_)) PageAppendLog(*paragraph);
   line_.clear();
 }
 

@@ -1,10 +1,12 @@
-// The game's plain text for screen readers: each finished line goes to the page's live log.
+// The game's plain text for screen readers and the text view: each finished paragraph goes to
+// the page's live log.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "console/text_sink.h"
+#include "frontends/web/log_paragraphs.h"
 
 namespace ashwicket::web {
 
@@ -19,6 +21,7 @@ class PageTextLog final : public TextSink {
   void EndLine();
 
   std::string line_;  // UTF-8
+  LogParagraphs paragraphs_;
 };
 
 }  // namespace ashwicket::web

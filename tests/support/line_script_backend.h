@@ -13,7 +13,7 @@
 #include "console/backend.h"
 #include "console/text_sink.h"
 #include "frontends/common/line_cue.h"
-#include "frontends/plain/line_answers.h"
+#include "frontends/common/line_answers.h"
 #include "support/headless_backend.h"
 
 namespace ashwicket::testing {
@@ -53,7 +53,7 @@ class LineScriptBackend final : public Backend, public TextSink {
   bool InputOver() const { return lines_.empty() && now_s_ >= endOfInput_s_; }
   void AdvanceTo(double t_s);
 
-  plain::LineAnswers answers_;
+  LineAnswers answers_;
   std::multimap<double, std::string> lines_;
   double endOfInput_s_ = std::numeric_limits<double>::infinity();
   double horizon_s_ = 1e12;

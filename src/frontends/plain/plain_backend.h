@@ -5,7 +5,7 @@
 #include "console/text_sink.h"
 #include "frontends/common/line_cue.h"
 #include "frontends/common/system_clock.h"
-#include "frontends/plain/line_answers.h"
+#include "frontends/common/line_answers.h"
 #include "frontends/plain/line_reader.h"
 
 namespace ashwicket::plain {

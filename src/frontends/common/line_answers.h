@@ -13,7 +13,7 @@
 #include "console/console_observer.h"
 #include "console/key_queues.h"
 
-namespace ashwicket::plain {
+namespace ashwicket {
 
 class LineAnswers {
  public:
@@ -43,4 +43,4 @@ class LineAnswers {
   std::optional<std::string> carried_;  // UTF-8
 };
 
-}  // namespace ashwicket::plain
+}  // namespace ashwicket

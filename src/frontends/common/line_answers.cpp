@@ -1,10 +1,10 @@
-#include "frontends/plain/line_answers.h"
+#include "frontends/common/line_answers.h"
 
 #include "console/backend.h"
 #include "console/keys.h"
 #include "frontends/common/cp437_text.h"
 
-namespace ashwicket::plain {
+namespace ashwicket {
 
 namespace {
 
@@ -53,4 +53,4 @@ void LineAnswers::NoMoreLines() {
   throw InputEnded{};
 }
 
-}  // namespace ashwicket::plain
+}  // namespace ashwicket

@@ -40,8 +40,9 @@ command_shows() {
 }
 
 # A short game in a pane of 80 columns and ROWS rows: the opening page, a walk to the fullest
-# turn screen (the desk: its prompt on row 22), a page, a command line typed and rubbed out,
-# and QUIT, whose closing line comes on the bottom row.
+# turn screen (the desk: its prompt on row 22), a page, a command line typed and rubbed out
+# (at 80x23 one long enough to need row 23), and QUIT, whose closing line comes on the bottom
+# row.
 for ROWS in 24 23; do
   start_game "80x$ROWS" 80 "$ROWS"
   expect_opening_page || continue
@@ -50,6 +51,20 @@ for ROWS in 24 23; do
   command_shows s 17 "You are standing at the entrance"
   command_shows e 21 "You see a TRAIN TICKET pinned to the wall...odd."
   row_starts_with 22 ">" && pass "prompt on row 22" || fail "the desk's prompt is not on row 22"
+  if ((ROWS == 23)); then
+    # A line too long for the rest of row 22 goes on row 23, which 80x23 has no room for: the
+    # notice, under which the line still takes keys, so Backspace brings the game back.
+    long=$(printf 'A%.0s' {1..78})
+    tm send-keys -t e2e -l "$long"
+    wait_until $PATIENCE prompt_is "$long" || fail "the 78 characters that fit are not shown"
+    tm send-keys -t e2e -l "A"
+    wait_until $PATIENCE screen_has "needs a terminal" && pass "a 79th character: the notice" ||
+      fail "no notice for a line on row 23"
+    tm send-keys -t e2e BSpace
+    wait_until $PATIENCE prompt_is "$long" && pass "Backspace: the game again" ||
+      fail "Backspace under the notice did not bring the game back"
+    for ((i = 0; i < 78; ++i)); do tm send-keys -t e2e BSpace; done
+  fi
   command_shows "look" 3 "PRESS ANY KEY..."
   tm send-keys -t e2e x
   wait_until $PATIENCE prompt_is "" || fail "no prompt after the page"

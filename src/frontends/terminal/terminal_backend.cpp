@@ -124,12 +124,15 @@ bool TerminalBackend::ReadKeys(KeyQueues& queues) {
     for (const KeyMeaning& meaning : read_) {
       if (meaning.kind == KeyMeaning::Kind::Repaint) {
         painter_.Repaint();
-      } else if (meaning.kind == KeyMeaning::Kind::Key && painter_.ShowsGame()) {
+      } else if (meaning.kind == KeyMeaning::Kind::Key && (painter_.ShowsGame() || readingLine_)) {
         // A terminal reports no releases: each key goes up as soon as it went down.
         queues.Press(meaning.press);
         queues.Release(meaning.press.code);
         pressed = true;
-      }  // while the size notice shows, keys go nowhere: the game cannot be seen
+      }
+      // While the size notice shows, a key would leave a page unseen: it goes nowhere. Only a
+      // command line still takes keys, which can but change it or end it: a line typed past
+      // the room an 80x23 terminal has brings the notice, and Backspace takes it away again.
     }
     read_.clear();
   };

@@ -24,6 +24,7 @@ class TerminalBackend final : public SystemClockBackend {
   void Sleep(double duration_s) override;
   void PumpInput(KeyQueues& queues, double timeout_s) override;
   void Show(const ScreenBuffer& screen) override;
+  void WaitsFor(Wait wait) override { readingLine_ = wait == Wait::LineBegins; }
 
  private:
   enum class Ready { Timeout, Input, Signal };
@@ -51,6 +52,7 @@ class TerminalBackend final : public SystemClockBackend {
   KeyTranslator translator_;
   std::vector<KeyMeaning> read_;  // keys translated and not yet in the queues
   bool askedForRoom_ = false;
+  bool readingLine_ = false;  // the game reads a command line
 };
 
 }  // namespace ashwicket::terminal

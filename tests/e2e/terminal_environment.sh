@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Where the game cannot run it says so in one line on stderr and exits with status 1, writing
-# nothing to stdout and leaving the terminal alone: stdin or stdout not a terminal, a
-# terminal type curses does not know or one without cursor addressing, or no TERM at all.
+# Where the game cannot run it says so in one line of at most 80 columns on stderr, naming
+# --plain, and exits with status 1, writing nothing to stdout and leaving the terminal alone:
+# stdin or stdout not a terminal, a terminal type curses does not know or one without cursor
+# addressing, or no TERM at all.
 # Usage: terminal_environment.sh [BUILD_DIR]   (default: build)
 source "$(dirname "$0")/terminal_lib.sh" "${1:-build}"
 
@@ -13,10 +14,11 @@ check_refusal() {
   [[ $rc == 1 ]] && pass "status 1" || fail "status $rc, expected 1"
   [[ ! -s $WORK/out ]] && pass "nothing on stdout" ||
     fail "stdout not empty: $(od -c "$WORK/out" | head -3)"
-  if [[ $lines == 1 ]] && grep -qi "$1" "$WORK/err"; then
+  if [[ $lines == 1 ]] && grep -qi -- "$1" "$WORK/err" && grep -q -- "--plain" "$WORK/err" &&
+    (($(wc -L <"$WORK/err") <= 80)); then
     pass "one line on stderr: $(cat "$WORK/err")"
   else
-    fail "stderr should be one line mentioning '$1', got: $(cat "$WORK/err")"
+    fail "stderr should be one line of at most 80 columns mentioning '$1' and --plain, got: $(cat "$WORK/err")"
   fi
 }
 

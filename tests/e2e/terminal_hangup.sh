@@ -11,7 +11,7 @@ source "$(dirname "$0")/terminal_lib.sh" "${1:-build}"
 # reach STATE: drives a started game to that state; false if it never got there.
 reach() {
   case $1 in
-    notice) wait_until $PATIENCE screen_has "80 columns by 24 rows" ;;
+    notice) wait_until $PATIENCE screen_has "80 columns by 12 rows" ;;
     opening) expect_opening_page ;;
     prompt) expect_opening_page && enter_game ;;
     page)
@@ -33,7 +33,7 @@ reach() {
 # terminal's master side) with the game in STATE.
 check_hangup() {
   local how=$1 state=$2 rows=25
-  [[ $state == notice ]] && rows=24  # tmux does not resize on request: the notice stays
+  [[ $state == notice ]] && rows=12  # tmux does not resize on request: the notice stays
   if [[ $how == "SIGHUP ignored" ]]; then
     LAUNCHER="" start_game "$how, $state" 80 $rows --ignore-signal=HUP
   else

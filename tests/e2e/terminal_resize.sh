@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# Terminal size: at 80x24 (tmux ignores the request to resize) a notice says what the
-# terminal has and what it needs; at 80x25 the game appears and goes on, and shrinking or
-# growing the terminal mid-game keeps the game's state. A larger terminal shows the game at
-# the top-left with the rest blank.
+# Terminal size: at 80x12, where the opening page does not fit (tmux ignores the request to
+# resize), a notice says what the terminal has and needs, how to leave and what fits any
+# window; keys typed under it are dropped; at 80x25 the game appears and goes on, and
+# shrinking or growing the terminal mid-game keeps the game's state. (terminal_fit.sh plays
+# at 80x24, 80x23 and in larger terminals.)
 # Then, in a bare pseudo-terminal: the game asks the terminal once to resize itself to 80x25
-# (CSI 8;25;80 t) when it is smaller, and never when it fits; a terminal that honours the
-# request goes straight to the game, without the notice.
+# (CSI 8;25;80 t) when a frame does not fit, and never when it does (80x25, and 80x24 or
+# 80x23 without their blank rows); a terminal that honours the request goes straight to the
+# game, without the notice.
 # Usage: terminal_resize.sh [BUILD_DIR]   (default: build)
 # Needs python3 besides tmux.
 source "$(dirname "$0")/terminal_lib.sh" "${1:-build}"
 
 notice_shown() { screen_has "80 columns by 25 rows" && screen_has "$1 columns by $2 rows"; }
 
-start_game "starts at 80x24" 80 24
-if wait_until $PATIENCE notice_shown 80 24; then pass "size notice names 80x24 and 80x25"; else fail "no size notice"; fi
+start_game "starts at 80x12" 80 12
+if wait_until $PATIENCE notice_shown 80 12; then pass "size notice names 80x12 and 80x25"; else fail "no size notice"; fi
+screen_has "Ctrl-C leaves the game. ashwicket --plain plays it as lines in any window." &&
+  pass "the notice says how to leave and that --plain fits any window" ||
+  fail "the notice does not name Ctrl-C and --plain"
 screen_has "Sunday, August" && fail "the game shows through the notice"
 # A key the player cannot see the effect of is dropped. The game must have read it before the
 # terminal grows: wait until its count of bytes read goes up.
@@ -39,28 +44,26 @@ wait_until $PATIENCE prompt_is "LO" || fail "typed line not shown"
 tm resize-window -t e2e -x 79 -y 30
 if wait_until $PATIENCE notice_shown 79 30; then pass "too narrow: notice"; else fail "no notice at 79x30"; fi
 tm resize-window -t e2e -x 100 -y 30
-if wait_until $PATIENCE prompt_is "LO"; then pass "grown to 100x30: the game is back with its typed line"; else fail "game not back at 100x30"; fi
-if screen_has "If you are stuck just type HELP." && [[ -z $(screen_text | sed -n '26,30p' | tr -d ' \n') ]] &&
-  [[ -z $(screen_text | cut -c81- | tr -d ' \n') ]]; then
-  pass "game at the top-left, the rest blank"
-else
-  fail "game not at the top-left of a blank 100x30"
-fi
+# In the middle of 100x30: two rows down, ten columns in.
+centred_prompt_is_lo() { screen_text | grep -qx "          > LO"; }
+if wait_until $PATIENCE centred_prompt_is_lo; then pass "grown to 100x30: the game is back with its typed line"; else fail "game not back at 100x30"; fi
 rest=$(tm capture-pane -p -e -t e2e -S 27 -E 27)
 [[ $rest == *"48;5;16"* ]] && pass "the rest is explicit black" || fail "the rest is not black: $(printf '%q' "$rest")"
 
+tm resize-window -t e2e -x 80 -y 25
 tm send-keys -t e2e BSpace BSpace
 wait_until $PATIENCE prompt_is "" || fail "keys do not reach the game after resizing"
 quit_game "after resizing"
 
 # pty_run ROWS HONOUR [PLAYER_RESIZES]: runs the game in a pseudo-terminal of 80 columns,
-# resizing it to 80x25 when asked to if HONOUR is 1, until it shows the story or the notice;
-# with PLAYER_RESIZES 1 the terminal is then resized to 100x30 as a player would. Ends it with
+# resizing it to 80x25 when asked to if HONOUR is 1, until it shows the story or the notice,
+# and from the story on to the turn screen; with PLAYER_RESIZES 1 the terminal is instead
+# resized to 100x30 at the story, as a player would. Ends it with
 # SIGTERM and prints what it saw: requests for 80x25, the notice, the story, and requests for
 # the old size back after the game.
 pty_run() {
   python3 - "$BIN" "$1" "$2" "${3:-0}" "$PATIENCE" <<'PYTHON'
-import fcntl, os, pty, select, signal, struct, sys, termios, time
+import fcntl, os, pty, re, select, signal, struct, sys, termios, time
 binary, rows, honour, player, patience = (sys.argv[1], int(sys.argv[2]), sys.argv[3] == "1",
                                           sys.argv[4] == "1", float(sys.argv[5]))
 request = b"\x1b[8;25;80t"
@@ -95,6 +98,9 @@ def read_until(done):
             resized = True
 
 read_until(lambda: b"Sunday, August" in out or b"needs a terminal" in out)
+if b"Sunday, August" in out and not player:  # on to the turn screen, the prompt on row 20
+    os.write(master, b" ")
+    read_until(lambda: re.search(rb"2[89]:[ 0-9][0-9]\.[0-9]{3}", out))
 shown = out
 if player:
     fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", 30, 100, 0, 0))
@@ -122,9 +128,11 @@ pty_check() {
   [[ $seen == "$expected" ]] && pass "$seen" || fail "expected $expected, saw: $seen"
 }
 
-pty_check "terminal honours the resize request" "requests=1 notice=0 story=1 given_back=1" 24 1
-pty_check "terminal ignores the resize request" "requests=1 notice=1 story=0 given_back=0" 24 0
-pty_check "terminal already 80x25" "requests=0 notice=0 story=1 given_back=0" 25 0
-pty_check "player resizes after the game did" "requests=1 notice=0 story=1 given_back=0" 24 1 1
+pty_check "terminal honours the resize request" "requests=1 notice=0 story=1 given_back=1" 12 1
+pty_check "terminal ignores the resize request" "requests=1 notice=1 story=0 given_back=0" 12 0
+pty_check "player resizes after the game did" "requests=1 notice=0 story=1 given_back=0" 12 1 1
+for rows in 25 24 23; do
+  pty_check "terminal of 80x$rows: the game fits as it is" "requests=0 notice=0 story=1 given_back=0" $rows 0
+done
 
 finish

@@ -6,6 +6,7 @@
 
 #include "case/ending_texts.h"
 #include "play/story_texts.h"
+#include "soak/short_terminal_check.h"
 
 namespace ashwicket::soak {
 
@@ -101,6 +102,7 @@ void CheckingBackend::PumpInput(KeyQueues& queues, double timeout_s) {
 void CheckingBackend::Show(const ScreenBuffer& screen) {
   ++framesShown_;
   CheckCursorAndBottomRow(screen);
+  if (const auto problem = ShortTerminalProblem(screen)) Fail("row24", *problem + Where(screen));
   if (turnScreenNext_) {
     turnScreenNext_ = false;
     CheckTurnScreen(screen);

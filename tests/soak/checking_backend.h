@@ -4,6 +4,7 @@
 // - the cursor stays on the screen, and on rows 1-24 until the game's closing message;
 // - row 25 is blank, or shows exactly "Press any key to continue", after which the screen
 //   never changes again and rows 1-24 are those of the frame before it;
+// - row 24 holds nothing, so that an 80x24 terminal shows every frame (short_terminal_check.h);
 // - a frame the command reader presents shows the time left, to the millisecond, as
 //   " mmm:ss.sss" at row 2, column 32, with the seconds below 60;
 // - the death page comes only once the time has run out;

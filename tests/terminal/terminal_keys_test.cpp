@@ -254,6 +254,23 @@ TEST(TerminalKeys, UnknownAndBrokenEscapeSequencesAreDroppedWhole) {
   for (const Case& c : cases) EXPECT_EQ(Typed(c.burst), c.typed) << c.what;
 }
 
+// What curses is told of and what the filter skips come from one grammar: every sequence
+// curses learns, should it reach the filter byte by byte (a terminal whose description already
+// gives that sequence another meaning keeps it), is read whole and dropped.
+TEST(TerminalKeys, EverySequenceCursesIsToldOfIsOneTheFilterReadsWhole) {
+  const std::vector<KeySequence> sequences = UnlistedKeySequences();
+  ASSERT_FALSE(sequences.empty());
+  for (const KeySequence& key : sequences) {
+    KeyTranslator translator;
+    std::vector<KeyMeaning> keys;
+    for (const char ch : key.sequence) translator.Feed(static_cast<unsigned char>(ch), keys);
+    EXPECT_FALSE(translator.MidSequence()) << "ESC" << key.sequence.substr(1);
+    translator.Feed('z', keys);
+    translator.EndOfInput(keys);
+    EXPECT_EQ(Described(keys), std::vector<std::string>{"z"}) << "ESC" << key.sequence.substr(1);
+  }
+}
+
 // A curses screen whose input is a pipe, with the game's way of reading keys: what curses and
 // the translator make of the bytes a terminal sends, together, as in the game. The terminal's
 // description ("dumb") lists no keys, so that every key comes from what the game tells curses.

@@ -10,16 +10,15 @@
 namespace ashwicket::terminal {
 namespace {
 
-TEST(TerminalSizeNotice, SaysWhatTheTerminalHasAndNeeds) {
-  const std::vector<std::string> lines = SizeNoticeLines(24, 80);
-  std::string all;
-  for (const std::string& line : lines) all += line + "\n";
-  EXPECT_NE(all.find("80 columns by 25 rows"), std::string::npos) << all;
-  EXPECT_NE(all.find("80 columns by 24 rows"), std::string::npos) << all;
-  EXPECT_FALSE(FitsGame(24, 80));
-  EXPECT_FALSE(FitsGame(25, 79));
-  EXPECT_TRUE(FitsGame(25, 80));
-  EXPECT_TRUE(FitsGame(60, 200));
+TEST(TerminalSizeNotice, SaysWhatTheTerminalHasAndNeedsHowToLeaveAndWhatFitsAnyWindow) {
+  const std::vector<std::string> lines = SizeNoticeLines(20, 80);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Ashwicket needs a terminal of at least 80 columns by 25 rows.",
+                       "This one has 80 columns by 20 rows.",
+                       "",
+                       "Please make the window larger: the game goes on as soon as it fits.",
+                       "Ctrl-C leaves the game. ashwicket --plain plays it as lines in any window.",
+                   }));
 }
 
 TEST(TerminalSizeNotice, FitsAnyTerminal) {

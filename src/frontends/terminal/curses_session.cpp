@@ -12,6 +12,7 @@
 
 #include "frontends/terminal/curses_keys.h"
 #include "frontends/terminal/signals.h"
+#include "frontends/terminal/startup_errors.h"
 
 // Last: it defines a macro for every terminfo capability name.
 #include <term.h>
@@ -39,10 +40,17 @@ std::string ControlString(const char* capability) {
   return out;
 }
 
+// A terminal without an alternate screen (vt100, linux, ansi) would keep the game's last screen
+// after the game, with the shell's prompt written into it: the game clears what it drew, and
+// the prompt starts at the top of a clean screen, as after leaving an alternate screen.
+std::string ClearOnLeaving() {
+  return ControlString("smcup").empty() ? ControlString("clear") : std::string();
+}
+
 // What undoes full-screen mode, for a crash handler that cannot call curses.
 std::string RestoreStrings(bool colours) {
   return ControlString("sgr0") + (colours ? ControlString("op") : std::string()) +
-         ControlString("cnorm") + ControlString("rmkx") + ControlString("rmcup");
+         ControlString("cnorm") + ControlString("rmkx") + ControlString("rmcup") + ClearOnLeaving();
 }
 
 // xterm's window-size request; many terminals honour it, the others ignore it.
@@ -95,22 +103,22 @@ void FlowControlOff() {
 
 CursesSession::CursesSession(const std::string& title) {
   tcgetattr(STDIN_FILENO, &shellMode_);
+  const char* term = std::getenv("TERM");
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) {
-    const char* term = std::getenv("TERM");
     if (term == nullptr || *term == '\0') {
-      throw std::runtime_error("TERM is not set: cannot tell what terminal this is");
+      throw std::runtime_error(StartupError(StartupProblem::NoTerm));
     }
-    throw std::runtime_error(std::string("cannot drive a terminal of type '") + term + "'");
+    throw std::runtime_error(StartupError(StartupProblem::UnknownTerm, term));
   }
   set_term(screen_);
   if (ControlString("cup").empty()) {  // a "dumb" terminal, say: nothing to draw a screen with
     delscreen(screen_);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &shellMode_);  // newterm already set its modes
-    throw std::runtime_error(std::string("a terminal of type '") + std::getenv("TERM") +
-                             "' cannot move its cursor, which the game needs");
+    throw std::runtime_error(StartupError(StartupProblem::NoCursor, term != nullptr ? term : ""));
   }
   colours_ = ColoursWanted(std::getenv("NO_COLOR")) && has_colors();
+  clearOnLeaving_ = ClearOnLeaving();
   if (!title.empty()) titleControl_ = TitleControl(title);
   ShowTitle();
   SetEmergencyRestore(shellMode_, EmergencyRestore());
@@ -211,6 +219,7 @@ void CursesSession::Leave() {
   if (!isendwin()) {
     if (!TerminalModeIsOurs()) def_shell_mode();
     endwin();
+    WriteControl(clearOnLeaving_);
   }
   sigprocmask(SIG_SETMASK, &previous, nullptr);
 }

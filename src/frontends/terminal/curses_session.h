@@ -65,8 +65,9 @@ class CursesSession {
   int originalColumns_ = 0;
   int gameRows_ = 0;
   int gameColumns_ = 0;
-  std::string titleControl_;  // sets the game's title; empty: the terminal's title is left be
-  bool titleShown_ = false;  // the terminal shows it, its own title saved on its title stack
+  std::string clearOnLeaving_;  // clears the screen where no alternate screen hides the game's
+  std::string titleControl_;    // sets the game's title; empty: the terminal's title is left be
+  bool titleShown_ = false;     // the terminal shows it, its own title saved on its title stack
 };
 
 }  // namespace ashwicket::terminal

@@ -12,7 +12,44 @@
 
 namespace ashwicket::terminal {
 
+// The grammar of what a terminal sends after Escape, once: each form's introducer (the bytes
+// after Escape) and how its body runs on to the end. The filter reads any sequence of these
+// forms whole; the keys some terminals send unlisted are spelt in them for curses' define_key.
+struct SequenceForm {
+  enum class Body {
+    Final,            // one byte 0x20-0x7E ends it
+    ControlSequence,  // parameter and intermediate bytes 0x20-0x3F, then a final byte 0x40-0x7E
+    MouseData,        // three bytes of any value
+    String,           // anything up to BEL, or to Escape and a backslash (ST)
+  };
+  std::string_view introducer;
+  Body body;
+  unsigned bit;  // names the form in SequenceKey::forms; 0: no key comes in it
+};
+
 namespace {
+
+using Body = SequenceForm::Body;
+
+enum FormBit : unsigned {
+  kCsi = 1,          // control sequence
+  kSs3 = 2,          // single shift three
+  kLinuxConsole = 4  // the Linux console's F1-F5
+};
+
+// A longer introducer wins while the body has not begun: Escape [ [ and Escape [ M are forms
+// of their own, not control sequences with a final byte of [ or M.
+constexpr SequenceForm kForms[] = {
+    {"[", Body::ControlSequence, kCsi},
+    {"O", Body::Final, kSs3},
+    {"[[", Body::Final, kLinuxConsole},
+    {"[M", Body::MouseData, 0},  // an X10 mouse report
+    {"]", Body::String, 0},      // OSC
+    {"P", Body::String, 0},      // DCS
+    {"X", Body::String, 0},      // SOS
+    {"^", Body::String, 0},      // PM
+    {"_", Body::String, 0},      // APC
+};
 
 // Keys without a character. The keypad's corner keys count as their cursor-block twins, some
 // terminals send Find/Select for Home/End, and a shifted key is the key itself.
@@ -90,43 +127,86 @@ constexpr ExtendedKeyName kExtendedKeyNames[] = {
     {"kNXT", KEY_NPAGE}, {"kPRV", KEY_PPAGE},
 };
 
-// Sequences a terminal may send without its description listing them (keypad keys in
-// application mode, the cursor block in either cursor mode, vt220 editing and function keys),
-// with or without xterm's modifier parameter (CSI 1;5C is Ctrl+Right): curses is told of
-// those the description lacks, and reads them as it reads the listed ones.
-constexpr CursesCharacter kShiftThreeCharacters[] = {
-    {'M', kKeyEnter}, {'j', '*'}, {'k', '+'}, {'l', ','}, {'m', '-'}, {'n', '.'},
-    {'o', '/'},       {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'}, {'t', '4'},
-    {'u', '5'},       {'v', '6'}, {'w', '7'}, {'x', '8'}, {'y', '9'}, {'X', '='},
-};
-
 struct SequenceKey {
-  int final;  // the final byte (of SS3, or of CSI), or the ~ number
-  int cursesCode;
+  unsigned forms;              // the forms it is sent in
+  std::string_view parameter;  // before the final byte: empty, or the number of CSI 3~
+  char final;
+  int cursesCode;  // or, for the keypad's characters, the character
+  bool modifiers;  // also with xterm's modifier parameter where the form takes parameters
 };
 
-// After SS3 or CSI, the latter also as CSI 1;<modifier>.
-constexpr SequenceKey kCursorFinals[] = {
-    {'A', KEY_UP},  {'B', KEY_DOWN}, {'C', KEY_RIGHT}, {'D', KEY_LEFT}, {'H', KEY_HOME},
-    {'F', KEY_END}, {'P', KEY_F(1)}, {'Q', KEY_F(2)},  {'R', KEY_F(3)}, {'S', KEY_F(4)},
-};
-
-// CSI <number>~, also as CSI <number>;<modifier>~.
-constexpr SequenceKey kTildeNumbers[] = {
-    {1, KEY_HOME},  {2, KEY_IC},    {3, KEY_DC},     {4, KEY_END},    {5, KEY_PPAGE},
-    {6, KEY_NPAGE}, {7, KEY_HOME},  {8, KEY_END},    {11, KEY_F(1)},  {12, KEY_F(2)},
-    {13, KEY_F(3)}, {14, KEY_F(4)}, {15, KEY_F(5)},  {17, KEY_F(6)},  {18, KEY_F(7)},
-    {19, KEY_F(8)}, {20, KEY_F(9)}, {21, KEY_F(10)}, {23, KEY_F(11)}, {24, KEY_F(12)},
-};
-
-// The Linux console's F1-F5: Escape [ [ A to E.
-constexpr SequenceKey kLinuxFunctionFinals[] = {
-    {'A', KEY_F(1)}, {'B', KEY_F(2)}, {'C', KEY_F(3)}, {'D', KEY_F(4)}, {'E', KEY_F(5)},
+// Keys a terminal may send without its description listing them (keypad keys in application
+// mode, the cursor block in either cursor mode, vt220 editing and function keys), with or
+// without xterm's modifier parameter (CSI 1;5C is Ctrl+Right): curses is told of those the
+// description lacks, and reads them as it reads the listed ones.
+constexpr SequenceKey kUnlistedKeys[] = {
+    {kSs3, "", 'M', kKeyEnter, false},
+    {kSs3, "", 'j', '*', false},
+    {kSs3, "", 'k', '+', false},
+    {kSs3, "", 'l', ',', false},
+    {kSs3, "", 'm', '-', false},
+    {kSs3, "", 'n', '.', false},
+    {kSs3, "", 'o', '/', false},
+    {kSs3, "", 'p', '0', false},
+    {kSs3, "", 'q', '1', false},
+    {kSs3, "", 'r', '2', false},
+    {kSs3, "", 's', '3', false},
+    {kSs3, "", 't', '4', false},
+    {kSs3, "", 'u', '5', false},
+    {kSs3, "", 'v', '6', false},
+    {kSs3, "", 'w', '7', false},
+    {kSs3, "", 'x', '8', false},
+    {kSs3, "", 'y', '9', false},
+    {kSs3, "", 'X', '=', false},
+    {kSs3 | kCsi, "", 'A', KEY_UP, true},
+    {kSs3 | kCsi, "", 'B', KEY_DOWN, true},
+    {kSs3 | kCsi, "", 'C', KEY_RIGHT, true},
+    {kSs3 | kCsi, "", 'D', KEY_LEFT, true},
+    {kSs3 | kCsi, "", 'H', KEY_HOME, true},
+    {kSs3 | kCsi, "", 'F', KEY_END, true},
+    {kSs3 | kCsi, "", 'P', KEY_F(1), true},
+    {kSs3 | kCsi, "", 'Q', KEY_F(2), true},
+    {kSs3 | kCsi, "", 'R', KEY_F(3), true},
+    {kSs3 | kCsi, "", 'S', KEY_F(4), true},
+    {kCsi, "1", '~', KEY_HOME, true},
+    {kCsi, "2", '~', KEY_IC, true},
+    {kCsi, "3", '~', KEY_DC, true},
+    {kCsi, "4", '~', KEY_END, true},
+    {kCsi, "5", '~', KEY_PPAGE, true},
+    {kCsi, "6", '~', KEY_NPAGE, true},
+    {kCsi, "7", '~', KEY_HOME, true},
+    {kCsi, "8", '~', KEY_END, true},
+    {kCsi, "11", '~', KEY_F(1), true},
+    {kCsi, "12", '~', KEY_F(2), true},
+    {kCsi, "13", '~', KEY_F(3), true},
+    {kCsi, "14", '~', KEY_F(4), true},
+    {kCsi, "15", '~', KEY_F(5), true},
+    {kCsi, "17", '~', KEY_F(6), true},
+    {kCsi, "18", '~', KEY_F(7), true},
+    {kCsi, "19", '~', KEY_F(8), true},
+    {kCsi, "20", '~', KEY_F(9), true},
+    {kCsi, "21", '~', KEY_F(10), true},
+    {kCsi, "23", '~', KEY_F(11), true},
+    {kCsi, "24", '~', KEY_F(12), true},
+    {kCsi, "", 'Z', KEY_BTAB, false},  // Shift+Tab
+    {kLinuxConsole, "", 'A', KEY_F(1), false},
+    {kLinuxConsole, "", 'B', KEY_F(2), false},
+    {kLinuxConsole, "", 'C', KEY_F(3), false},
+    {kLinuxConsole, "", 'D', KEY_F(4), false},
+    {kLinuxConsole, "", 'E', KEY_F(5), false},
 };
 
 // xterm's modifier parameter: 1 plus the sum of Shift 1, Alt 2, Ctrl 4 and Meta 8.
 constexpr int kFirstModifier = 2;
 constexpr int kLastModifier = 16;
+
+// The form whose introducer is exactly these bytes, if any.
+const SequenceForm* FormIntroducedBy(std::string_view introducer) {
+  for (const SequenceForm& form : kForms) {
+    if (form.introducer == introducer) return &form;
+  }
+  return nullptr;
+}
 
 // Only what means something is handed on.
 void Add(const KeyMeaning& meaning, std::vector<KeyMeaning>& keys) {
@@ -176,31 +256,20 @@ int PlainKeyOfExtendedName(std::string_view name) {
 }
 
 std::vector<KeySequence> UnlistedKeySequences() {
-  const std::string csi = "\x1b[";
-  const std::string ss3 = "\x1bO";
   std::vector<KeySequence> sequences;
-  for (const CursesCharacter& key : kShiftThreeCharacters) {
-    sequences.push_back({ss3 + static_cast<char>(key.cursesCode), key.character});
-  }
-  for (const SequenceKey& key : kCursorFinals) {
-    const char final = static_cast<char>(key.final);
-    sequences.push_back({ss3 + final, key.cursesCode});
-    sequences.push_back({csi + final, key.cursesCode});
-    for (int modifier = kFirstModifier; modifier <= kLastModifier; ++modifier) {
-      sequences.push_back({csi + "1;" + std::to_string(modifier) + final, key.cursesCode});
+  for (const SequenceKey& key : kUnlistedKeys) {
+    for (const SequenceForm& form : kForms) {
+      if ((key.forms & form.bit) == 0) continue;
+      const std::string start = "\x1b" + std::string(form.introducer);
+      sequences.push_back({start + std::string(key.parameter) + key.final, key.cursesCode});
+      if (!key.modifiers || form.body != Body::ControlSequence) continue;
+      const std::string number = key.parameter.empty() ? "1" : std::string(key.parameter);
+      for (int modifier = kFirstModifier; modifier <= kLastModifier; ++modifier) {
+        sequences.push_back(
+            {start + number + ";" + std::to_string(modifier) + key.final, key.cursesCode});
+      }
     }
   }
-  for (const SequenceKey& key : kTildeNumbers) {
-    const std::string number = csi + std::to_string(key.final);
-    sequences.push_back({number + "~", key.cursesCode});
-    for (int modifier = kFirstModifier; modifier <= kLastModifier; ++modifier) {
-      sequences.push_back({number + ";" + std::to_string(modifier) + "~", key.cursesCode});
-    }
-  }
-  for (const SequenceKey& key : kLinuxFunctionFinals) {
-    sequences.push_back({csi + "[" + static_cast<char>(key.final), key.cursesCode});
-  }
-  sequences.push_back({csi + "Z", KEY_BTAB});  // Shift+Tab
   return sequences;
 }
 
@@ -222,40 +291,11 @@ void KeyTranslator::Feed(int code, std::vector<KeyMeaning>& keys) {
       return;
     // What curses hands over byte by byte after Escape is a sequence it does not know: read
     // to its end and dropped.
-    case State::ControlSequence:
-      bare_ = false;
-      if (code == '[' && !parameters_) {
-        state_ = State::LinuxFunction;
-      } else if (code == 'M' && !parameters_) {
-        state_ = State::MouseReport;  // an X10 mouse report: three bytes of data follow
-        remaining_ = 3;
-      } else if (code >= 0x20 && code <= 0x3f) {  // parameters and intermediates
-        parameters_ = true;
-      } else if (code >= 0x40 && code <= 0x7e) {
-        state_ = State::Ground;  // the final byte
-      } else {
-        Abandon(code, keys);
-      }
-      return;
-    case State::ShiftThree:
-    case State::LinuxFunction:
-      bare_ = false;
-      if (code >= 0x20 && code <= 0x7e) {
-        state_ = State::Ground;
-      } else {
-        Abandon(code, keys);
-      }
-      return;
-    case State::String:
-      bare_ = false;
-      if (code == '\a') state_ = State::Ground;
-      if (code == kKeyEscape) state_ = State::StringEscape;
+    case State::Sequence:
+      InSequence(code, keys);
       return;
     case State::StringEscape:
-      state_ = code == '\\' ? State::Ground : State::String;
-      return;
-    case State::MouseReport:
-      if (--remaining_ == 0) state_ = State::Ground;
+      state_ = code == '\\' ? State::Ground : State::Sequence;
       return;
     case State::Utf8:
       ContinueCharacter(code, keys);
@@ -268,45 +308,74 @@ void KeyTranslator::EndOfInput(std::vector<KeyMeaning>& keys) {
   state_ = State::Ground;
   if (state == State::Escape) {
     keys.push_back(KeyMeaning::Of(KeyPress::Character(kKeyEscape)));
-  } else if (bare_ && (state == State::ControlSequence || state == State::ShiftThree ||
-                       state == State::String)) {
-    keys.push_back(KeyMeaning::Of(AltWith(introducer_)));
+  } else if (state == State::Sequence && bodyBytes_ == 0 && form_->introducer.size() == 1) {
+    // Escape and a sequence's first byte, and nothing after: Alt with that key.
+    keys.push_back(KeyMeaning::Of(AltWith(static_cast<std::uint8_t>(form_->introducer[0]))));
   } else if (state == State::Utf8 && utf8_.Abandon()) {
     keys.push_back(UnlistedKey());
   }
 }
 
 void KeyTranslator::AfterEscape(int code, std::vector<KeyMeaning>& keys) {
-  parameters_ = false;
-  bare_ = true;
-  introducer_ = static_cast<std::uint8_t>(code);
-  switch (code) {
-    case '[':
-      state_ = State::ControlSequence;
+  if (code >= 0 && code <= 0x7f) {
+    const char byte = static_cast<char>(code);
+    if (const SequenceForm* form = FormIntroducedBy(std::string_view(&byte, 1))) {
+      StartSequence(*form);
       return;
-    case 'O':
-      state_ = State::ShiftThree;
+    }
+  }
+  if (code == kKeyEscape) {  // Escape Escape ...: Alt with a key that sends a sequence
+    alt_ = true;
+    return;
+  }
+  state_ = State::Ground;
+  if (code >= 0x80 && code <= 0xff) {
+    alt_ = true;
+    StartCharacter(code, keys);
+  } else if (code >= KEY_MIN) {
+    Add(TranslateKey(code), keys);  // Escape before a key curses did name: the key stands
+  } else {
+    keys.push_back(KeyMeaning::Of(AltWith(static_cast<std::uint8_t>(code))));
+  }
+}
+
+void KeyTranslator::StartSequence(const SequenceForm& form) {
+  state_ = State::Sequence;
+  form_ = &form;
+  bodyBytes_ = 0;
+}
+
+void KeyTranslator::InSequence(int code, std::vector<KeyMeaning>& keys) {
+  if (bodyBytes_ == 0 && code >= 0 && code <= 0x7f) {
+    const std::string longer = std::string(form_->introducer) + static_cast<char>(code);
+    if (const SequenceForm* form = FormIntroducedBy(longer)) {
+      StartSequence(*form);
       return;
-    case ']':
-    case 'P':
-    case 'X':
-    case '^':
-    case '_':  // OSC, DCS, SOS, PM, APC
-      state_ = State::String;
-      return;
-    case kKeyEscape:  // Escape Escape ...: Alt with a key that sends a sequence
-      alt_ = true;
-      return;
-    default:
-      state_ = State::Ground;
-      if (code >= 0x80 && code <= 0xff) {
-        alt_ = true;
-        StartCharacter(code, keys);
-      } else if (code >= KEY_MIN) {
-        Add(TranslateKey(code), keys);  // Escape before a key curses did name: the key stands
+    }
+  }
+  ++bodyBytes_;
+  switch (form_->body) {
+    case Body::Final:
+      if (code >= 0x20 && code <= 0x7e) {
+        state_ = State::Ground;
       } else {
-        keys.push_back(KeyMeaning::Of(AltWith(static_cast<std::uint8_t>(code))));
+        Abandon(code, keys);
       }
+      return;
+    case Body::ControlSequence:
+      if (code >= 0x40 && code <= 0x7e) {
+        state_ = State::Ground;
+      } else if (code < 0x20 || code > 0x3f) {
+        Abandon(code, keys);
+      }  // parameters and intermediates go on
+      return;
+    case Body::MouseData:
+      if (bodyBytes_ == 3) state_ = State::Ground;
+      return;
+    case Body::String:
+      if (code == '\a') state_ = State::Ground;
+      if (code == kKeyEscape) state_ = State::StringEscape;
+      return;
   }
 }
 

@@ -10,8 +10,9 @@
 // usual ones it lacks, which the session tells it of (UnlistedKeySequences). Anything else
 // beginning with Escape reaches us byte by byte; KeyTranslator reads such a sequence whole and
 // drops it (mouse reports, answers to queries, keys nobody knows), so that no byte of a
-// sequence is ever typed into the game. Free of curses' state, so the tests and the fuzz
-// targets run it without a terminal.
+// sequence is ever typed into the game. Both read one grammar of escape sequences (its forms
+// and the keys spelt in them, in key_translation.cpp). Free of curses' state, so the tests and
+// the fuzz targets run it without a terminal.
 #pragma once
 
 #include <cstddef>
@@ -69,6 +70,9 @@ struct KeySequence {
 };
 std::vector<KeySequence> UnlistedKeySequences();
 
+// One form of the escape-sequence grammar: what follows Escape, and how it runs to its end.
+struct SequenceForm;
+
 // Feeds wgetch's codes one by one through the escape-sequence filter and the UTF-8 reader.
 // Feed and EndOfInput append each key they complete to `keys`: none, one, or two when a byte
 // cuts a broken character short and counts on its own as well.
@@ -86,27 +90,23 @@ class KeyTranslator {
   enum class State {
     Ground,
     Escape,
-    ControlSequence,
-    ShiftThree,
-    LinuxFunction,
-    String,
-    StringEscape,
-    MouseReport,
+    Sequence,      // in a sequence of one of the grammar's forms, to be dropped
+    StringEscape,  // Escape inside a string: a backslash ends it
     Utf8,
   };
 
   void AfterEscape(int code, std::vector<KeyMeaning>& keys);
+  void StartSequence(const SequenceForm& form);
+  void InSequence(int code, std::vector<KeyMeaning>& keys);
   void StartCharacter(int lead, std::vector<KeyMeaning>& keys);
   void ContinueCharacter(int code, std::vector<KeyMeaning>& keys);
   KeyMeaning CharacterKey(char32_t codePoint) const;
   void Abandon(int code, std::vector<KeyMeaning>& keys);
 
   State state_ = State::Ground;
-  bool alt_ = false;   // Escape came first: Alt with the key
-  bool bare_ = false;  // nothing has followed the sequence's introducer yet
-  std::uint8_t introducer_ = 0;
-  bool parameters_ = false;  // a parameter or intermediate byte has come
-  int remaining_ = 0;        // bytes still to come of a mouse report
+  bool alt_ = false;                    // Escape came first: Alt with the key
+  const SequenceForm* form_ = nullptr;  // of the sequence being read
+  int bodyBytes_ = 0;                   // bytes of its body read so far
   Utf8Decoder utf8_;
 };
 

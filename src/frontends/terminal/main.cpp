@@ -11,6 +11,7 @@
 #include "frontends/common/play_to_exit.h"
 #include "frontends/common/transcript_file.h"
 #include "frontends/plain/plain_game.h"
+#include "frontends/terminal/startup_errors.h"
 #include "frontends/terminal/terminal_backend.h"
 #include "play/game_loop.h"
 
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
   if (commandLine.exitStatus) return *commandLine.exitStatus;
   const Options& options = commandLine.options;
   if (!options.plain && (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)) {
-    std::fputs("ashwicket: standard input and output must both be a terminal\n", stderr);
+    std::fprintf(stderr, "%s: %s\n", ProgramName(Program::Terminal),
+                 terminal::StartupError(terminal::StartupProblem::NotATerminal).c_str());
     return 1;
   }
   std::optional<TranscriptFile> transcript;

@@ -57,10 +57,6 @@ ScreenPainter::ScreenPainter(ColourDepth depth, bool bright)
   }
 }
 
-bool ScreenPainter::Fits() const {
-  return FitsGame(LINES, COLS);
-}
-
 chtype ScreenPainter::StyleOf(int fg, int bg) {
   const std::size_t index = static_cast<std::size_t>(fg + 16 * bg);
   if (styled_[index]) return styles_[index];
@@ -100,44 +96,49 @@ void ScreenPainter::Blank() {
 void ScreenPainter::Show(const Cells& frame) {
   frame_ = frame;
   haveFrame_ = true;
-  if (Fits()) {
-    DrawFrame();
-  } else if (!showingNotice_) {
-    DrawNotice();
-  }
+  Draw();
 }
 
 void ScreenPainter::Repaint() {
   clearok(curscr, TRUE);
   Blank();
-  if (!Fits()) {
-    DrawNotice();
-    return;
-  }
   showingNotice_ = false;
   if (haveFrame_) {
-    DrawFrame();
+    Draw();
   } else {
     wnoutrefresh(stdscr);
     doupdate();
   }
 }
 
-void ScreenPainter::DrawFrame() {
-  if (showingNotice_) {
-    Blank();
+void ScreenPainter::Draw() {
+  const ScreenPlace place = PlaceScreen(frame_, LINES, COLS);
+  if (place.fits) {
+    DrawFrame(place);
+  } else if (!showingNotice_) {
+    DrawNotice();
+  }
+}
+
+void ScreenPainter::DrawFrame(const ScreenPlace& place) {
+  if (showingNotice_ || (drawnValid_ && !(place == drawnPlace_))) {
+    Blank();  // the whole screen moves: nothing of the old picture may stay
     showingNotice_ = false;
   }
-  for (int row = 0; row < kRows; ++row) {
-    for (int column = 0; column < kColumns; ++column) {
-      const std::size_t index = static_cast<std::size_t>(row * kColumns + column);
+  for (int row = 1; row <= kRows; ++row) {
+    const int line = place.TerminalRow(row);
+    if (line < 0) continue;
+    for (int column = 1; column <= kColumns; ++column) {
+      const std::size_t index = static_cast<std::size_t>((row - 1) * kColumns + column - 1);
       const Cell& cell = frame_[index];
       if (drawnValid_ && drawn_[index] == cell) continue;
       // The bottom-right cell reports an error (the cursor cannot move past it) but is drawn.
-      mvwaddch(stdscr, row, column, glyphs_[cell.ch] | StyleOf(cell.fg % 16, cell.bg % 8));
+      mvwaddch(stdscr, line, place.left + column - 1,
+               glyphs_[cell.ch] | StyleOf(cell.fg % 16, cell.bg % 8));
     }
   }
   drawn_ = frame_;
+  drawnPlace_ = place;
   drawnValid_ = true;
   wnoutrefresh(stdscr);
   doupdate();

@@ -1,7 +1,8 @@
-// Puts the game's 80x25 screen on the terminal through curses: at the top-left, the rest of a
-// larger terminal blank on black, or a notice instead when the terminal is too small. Only
-// cells that changed since the last frame are handed to curses, and curses sends only what
-// differs from what the terminal shows.
+// Puts the game's 80x25 screen on the terminal through curses, where PlaceScreen says: in the
+// middle of a larger terminal with the rest blank on black, without the blank rows a shorter
+// one has no room for, or a notice instead when the frame does not fit. Only cells that
+// changed since the last frame are handed to curses, and curses sends only what differs from
+// what the terminal shows.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 
 #include "console/screen_buffer.h"
 #include "frontends/terminal/curses_session.h"
+#include "frontends/terminal/screen_place.h"
 #include "frontends/terminal/terminal_colours.h"
 
 namespace ashwicket::terminal {
@@ -18,16 +20,18 @@ class ScreenPainter {
   // bright: the game's dark grey drawn as light grey, the terminal's normal white.
   ScreenPainter(ColourDepth depth, bool bright);
 
-  // Shows this frame, or keeps it for later while the terminal is too small.
+  // Shows this frame, or the size notice while it does not fit the terminal.
   void Show(const Cells& frame);
   // Sends everything again: after a resize, a resume, or when asked to.
   void Repaint();
-  bool Fits() const;
+  // False while the size notice stands in for the game.
+  bool ShowsGame() const { return !showingNotice_; }
 
  private:
   chtype StyleOf(int fg, int bg);
   void Blank();
-  void DrawFrame();
+  void Draw();
+  void DrawFrame(const ScreenPlace& place);
   void DrawNotice();
 
   struct PairEntry {
@@ -47,6 +51,7 @@ class ScreenPainter {
   Cells frame_{};  // the game's latest frame
   bool haveFrame_ = false;
   Cells drawn_{};            // what the window holds
+  ScreenPlace drawnPlace_;   // and where
   bool drawnValid_ = false;  // false: draw every cell next time
 };
 

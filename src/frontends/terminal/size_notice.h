@@ -1,4 +1,5 @@
-// What a terminal too small for the game shows instead of it, fitted to that terminal.
+// What a terminal too small for the game's screen shows instead of it, fitted to that
+// terminal: what it needs, what to do, how to leave, and the mode that fits any window.
 // Pure and header-only.
 #pragma once
 
@@ -9,10 +10,6 @@
 #include "console/screen_buffer.h"
 
 namespace ashwicket::terminal {
-
-constexpr bool FitsGame(int rows, int columns) {
-  return rows >= kRows && columns >= kColumns;
-}
 
 // The words of the paragraphs wrapped to `columns`, at most `rows` lines; a word longer than
 // a line is cut.
@@ -58,7 +55,8 @@ inline std::vector<std::string> SizeNoticeLines(int rows, int columns) {
   const std::string has = std::to_string(columns) + " columns by " + std::to_string(rows) + " rows";
   return WrapParagraphs(
       {"Ashwicket needs a terminal of at least " + needed + ".", "This one has " + has + ".", "",
-       "Please make the window larger: the game goes on as soon as it fits."},
+       "Please make the window larger: the game goes on as soon as it fits.",
+       "Ctrl-C leaves the game. ashwicket --plain plays it as lines in any window."},
       rows, columns);
 }
 

@@ -11,7 +11,7 @@
 
 #include "frontends/common/system_clock.h"
 #include "frontends/terminal/curses_keys.h"
-#include "frontends/terminal/size_notice.h"
+#include "frontends/terminal/screen_place.h"
 
 namespace ashwicket::terminal {
 
@@ -42,21 +42,22 @@ timespec ToTimespec(double seconds) {
 }  // namespace
 
 TerminalBackend::TerminalBackend(const std::string& title, bool bright)
-    : session_(title), painter_(session_.Depth(), bright) {
-  if (!FitsGame(session_.Rows(), session_.Columns())) {
-    // Many terminals start at 80x24: ask once for room, and give the answer a moment.
-    const int rows = session_.Rows();
-    const int columns = session_.Columns();
-    session_.RequestSize(std::max(rows, kRows), std::max(columns, kColumns));
-    const double until = MonotonicSeconds() + kResizeGrace_s;
-    while (!FitsGame(session_.Rows(), session_.Columns())) {
-      const double left = until - MonotonicSeconds();
-      if (left <= 0.0 || Wait(left, false) != Ready::Signal) break;
-      HandleSignals(false);
-    }
-    // Resized at our request (a player resizing by hand takes longer): ours to give back.
-    if (FitsGame(session_.Rows(), session_.Columns())) session_.GiveSizeBackAtEnd(rows, columns);
+    : session_(title), painter_(session_.Depth(), bright) {}
+
+void TerminalBackend::AskForRoom(const Cells& frame) {
+  askedForRoom_ = true;
+  const int rows = session_.Rows();
+  const int columns = session_.Columns();
+  const auto fits = [&] { return PlaceScreen(frame, session_.Rows(), session_.Columns()).fits; };
+  session_.RequestSize(std::max(rows, kRows), std::max(columns, kColumns));
+  const double until = MonotonicSeconds() + kResizeGrace_s;
+  while (!fits()) {
+    const double left = until - MonotonicSeconds();
+    if (left <= 0.0 || Wait(left, false) != Ready::Signal) break;
+    HandleSignals(false);
   }
+  // Resized at our request (a player resizing by hand takes longer): ours to give back.
+  if (fits()) session_.GiveSizeBackAtEnd(rows, columns);
 }
 
 void TerminalBackend::Sleep(double duration_s) {
@@ -82,7 +83,11 @@ void TerminalBackend::PumpInput(KeyQueues& queues, double timeout_s) {
 
 void TerminalBackend::Show(const ScreenBuffer& screen) {
   HandleSignals(false);  // draw for the terminal's size as it is now
-  painter_.Show(screen.AllCells());
+  const Cells& frame = screen.AllCells();
+  if (!askedForRoom_ && !PlaceScreen(frame, session_.Rows(), session_.Columns()).fits) {
+    AskForRoom(frame);
+  }
+  painter_.Show(frame);
 }
 
 void TerminalBackend::HandleSignals(bool mayThrow) {
@@ -119,12 +124,15 @@ bool TerminalBackend::ReadKeys(KeyQueues& queues) {
     for (const KeyMeaning& meaning : read_) {
       if (meaning.kind == KeyMeaning::Kind::Repaint) {
         painter_.Repaint();
-      } else if (meaning.kind == KeyMeaning::Kind::Key && painter_.Fits()) {
+      } else if (meaning.kind == KeyMeaning::Kind::Key && (painter_.ShowsGame() || readingLine_)) {
         // A terminal reports no releases: each key goes up as soon as it went down.
         queues.Press(meaning.press);
         queues.Release(meaning.press.code);
         pressed = true;
-      }  // while the size notice shows, keys go nowhere: the game cannot be seen
+      }
+      // While the size notice shows, a key would leave a page unseen: it goes nowhere. Only a
+      // command line still takes keys, which can but change it or end it: a line typed past
+      // the room an 80x23 terminal has brings the notice, and Backspace takes it away again.
     }
     read_.clear();
   };

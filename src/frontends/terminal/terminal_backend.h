@@ -24,9 +24,15 @@ class TerminalBackend final : public SystemClockBackend {
   void Sleep(double duration_s) override;
   void PumpInput(KeyQueues& queues, double timeout_s) override;
   void Show(const ScreenBuffer& screen) override;
+  void WaitsFor(Wait wait) override { readingLine_ = wait == Wait::LineBegins; }
 
  private:
   enum class Ready { Timeout, Input, Signal };
+
+  // The first frame that does not fit: ask the terminal once to grow to 80x25 (many do, tmux
+  // does not), and give it a moment to. A terminal that fits the frame as it is keeps the size
+  // the player chose.
+  void AskForRoom(const Cells& frame);
 
   // Deals with the signals that arrived: Ctrl-Z, being continued, a new size. One that ends
   // the process throws Interrupted if mayThrow, else stays noted for the next wait.
@@ -45,6 +51,8 @@ class TerminalBackend final : public SystemClockBackend {
   ScreenPainter painter_;
   KeyTranslator translator_;
   std::vector<KeyMeaning> read_;  // keys translated and not yet in the queues
+  bool askedForRoom_ = false;
+  bool readingLine_ = false;  // the game reads a command line
 };
 
 }  // namespace ashwicket::terminal

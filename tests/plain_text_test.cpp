@@ -8,9 +8,9 @@
 #include "case/ending_texts.h"
 #include "console/console.h"
 #include "frontends/common/line_cue.h"
-#include "game/narration.h"
 #include "game/page_waits.h"
 #include "play/game_loop.h"
+#include "play/narration/narration.h"
 #include "play/story_texts.h"
 #include "support/line_script_backend.h"
 #include "world/room_texts.h"
@@ -31,7 +31,7 @@ struct PlainGame {
   LineScriptBackend backend;
   Console console{backend};
 
-  PlainGame() { console.AddTextSink(backend); }
+  std::vector<TextSink*> sinks = {&backend};
 
   // Lines that are all there from the start, as in a piped script.
   void Lines(const std::vector<std::string>& lines) {
@@ -40,7 +40,7 @@ struct PlainGame {
 
   Played Play(int limitMinutes = kDefaultLimitMinutes) {
     try {
-      RunGame(console, limitMinutes);
+      RunGame(console, limitMinutes, sinks);
     } catch (const GameEnded& end) {
       return {true, end.status, backend.Now()};
     } catch (const ScriptFinished& finished) {
@@ -87,9 +87,8 @@ TEST(PlainText, AWinningGameReadsAsPagesAndTurns) {
       Joined(FirstEndingPage()) + kCue + "\n" + Joined(SecondEndingPage()) + kCue + "\n" +
       "Press any key to continue\n";
   EXPECT_EQ(game.backend.Text(), expected);
-  const std::vector<Wait> waits = {
-      Wait::Key,        Wait::LineBegins, Wait::LineEnds, Wait::LineBegins, Wait::LineEnds,
-      Wait::LineBegins, Wait::LineEnds,   Wait::Key,      Wait::Key,        Wait::LastKey};
+  const std::vector<Wait> waits = {Wait::Key, Wait::LineBegins, Wait::LineBegins, Wait::LineBegins,
+                                   Wait::Key, Wait::Key,        Wait::LastKey};
   EXPECT_EQ(game.backend.Waits(), waits);
 }
 
@@ -185,10 +184,6 @@ TEST(PlainText, EveryWaitIsCued) {
       if (wait == Wait::LineBegins) continue;
       const std::string_view before = std::string_view(text).substr(0, text.size() - 1);
       const std::string last(before.substr(before.rfind('\n') + 1));
-      if (wait == Wait::LineEnds) {
-        EXPECT_TRUE(text.ends_with("\n> ") || text.ends_with("\n")) << g.name;
-        continue;
-      }
       ++pages;
       EXPECT_TRUE(text.ends_with(kCue) || last == "PRESS ANY KEY..." ||
                   last == "Press any key to Continue..." || last == "Press any key to continue")
@@ -222,11 +217,11 @@ TEST(PlainText, TheTranscriptHoldsTheCommands) {
   struct Record final : TextSink {
     std::string text;
     void Write(std::string_view written) override { text += written; }
-    std::string_view PageCue() const override { return kLineCue; }
+    void PageWaits(bool asksItself) override { WriteLineCue(*this, asksItself); }
     bool EchoesCommands() const override { return true; }
   } record;
   PlainGame game;
-  game.console.AddTextSink(record);
+  game.sinks.push_back(&record);
   game.Lines({"", "help", "", "  South ", ""});
   game.backend.EndInputAt(0.0);
   ASSERT_TRUE(game.Play().ended);
@@ -330,7 +325,7 @@ TEST(PlainText, TimePassingAtThePromptThenTheDeathPage) {
   game.backend.EndInputAt(2000.0);  // for "Press any key to continue"
   ASSERT_TRUE(game.Play().ended);
   // The death page came without a line: the prompt's wait was the last before the end.
-  const std::vector<Wait> waits = {Wait::Key, Wait::LineBegins, Wait::LineEnds, Wait::LastKey};
+  const std::vector<Wait> waits = {Wait::Key, Wait::LineBegins, Wait::LastKey};
   EXPECT_EQ(game.backend.Waits(), waits);
 
   const std::vector<std::string>& pieces = game.backend.Pieces();

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "console/text_sink.h"
-#include "frontends/common/line_cue.h"
 #include "frontends/common/line_answers.h"
+#include "frontends/common/line_cue.h"
+#include "play/narration/text_sink.h"
 #include "support/headless_backend.h"
 
 namespace ashwicket::testing {
@@ -46,7 +46,7 @@ class LineScriptBackend final : public Backend, public TextSink {
 
   // TextSink, as plain play's standard output
   void Write(std::string_view text) override;
-  std::string_view PageCue() const override { return kLineCue; }
+  void PageWaits(bool asksItself) override { WriteLineCue(*this, asksItself); }
 
  private:
   std::optional<std::string> NextLine();  // the next line, once its time has come

@@ -18,7 +18,7 @@ void TypeEnter(KeyQueues& queues) {
 
 void LineAnswers::WaitsFor(Wait wait) {
   wait_ = wait;
-  owed_ = wait != Wait::LineEnds;
+  owed_ = true;
 }
 
 void LineAnswers::AnswerKey(std::string_view line, KeyQueues& queues) {

@@ -17,7 +17,7 @@ namespace ashwicket {
 
 class LineAnswers {
  public:
-  // The game has started (or, for the reader, stopped) waiting.
+  // The game has started waiting.
   void WaitsFor(Wait wait);
   // Whether a page or the last key waits for a line it has not been given yet.
   bool KeyOwed() const { return owed_ && wait_ != Wait::LineBegins; }

@@ -5,15 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
+#include "console/ways_out.h"
 #include "frontends/common/cp437_text.h"
-#include "frontends/common/interrupted.h"
 
 namespace ashwicket::plain {
 
@@ -83,7 +83,7 @@ void PlainBackend::Write(std::string_view text) {
     if (wrote >= 0) {
       done += static_cast<std::size_t>(wrote);
     } else if (errno == EPIPE) {
-      throw OutputClosed{};
+      throw EndedFromOutside{"standard output was closed"};
     } else if (errno == EIO && outputIsTerminal_) {
       throw Interrupted{SIGHUP};  // the terminal is gone: as if it had said so
     } else if (errno != EINTR) {

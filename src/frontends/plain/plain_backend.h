@@ -2,16 +2,13 @@
 // the game's plain text written to standard output. The screen itself is never shown.
 #pragma once
 
-#include "console/text_sink.h"
+#include "frontends/common/line_answers.h"
 #include "frontends/common/line_cue.h"
 #include "frontends/common/system_clock.h"
-#include "frontends/common/line_answers.h"
 #include "frontends/plain/line_reader.h"
+#include "play/narration/text_sink.h"
 
 namespace ashwicket::plain {
-
-// Standard output went away (the reader of a pipe left): nobody is left to play for.
-struct OutputClosed {};
 
 class PlainBackend final : public SystemClockBackend, public TextSink {
  public:
@@ -27,7 +24,7 @@ class PlainBackend final : public SystemClockBackend, public TextSink {
 
   // TextSink: the game's text to standard output.
   void Write(std::string_view text) override;
-  std::string_view PageCue() const override { return kLineCue; }
+  void PageWaits(bool asksItself) override { WriteLineCue(*this, asksItself); }
 
  private:
   // Input that ended in a read error is not the end of the player's lines: it is a failure,

@@ -10,7 +10,7 @@
 
 namespace ashwicket::plain {
 
-class PlainBackend final : public SystemClockBackend, public TextSink {
+class PlainBackend final : public SystemClockBackend, public TextSink, private LineSource {
  public:
   // Throws std::runtime_error if the input can never be read (closed, a directory).
   PlainBackend(int inputFd, int outputFd);
@@ -20,22 +20,23 @@ class PlainBackend final : public SystemClockBackend, public TextSink {
   void PumpInput(KeyQueues& queues, double timeout_s) override;
   void Show(const ScreenBuffer&) override {}
   void WaitsFor(Wait wait) override { answers_.WaitsFor(wait); }
-  std::optional<std::string> TakeLine() override;
+  std::optional<std::string> TakeLine() override { return answers_.TakeLine(); }
 
   // TextSink: the game's text to standard output.
   void Write(std::string_view text) override;
   void PageWaits(bool asksItself) override { WriteLineCue(*this, asksItself); }
 
  private:
-  // Input that ended in a read error is not the end of the player's lines: it is a failure,
-  // or a terminal that hung up.
-  void ThrowIfUnreadable() const;
+  // LineSource: standard input. Input that ended in a read error is not the end of the
+  // player's lines: it is a failure, or a terminal that hung up.
+  std::optional<std::string> NextLine(double timeout_s) override { return input_.Next(timeout_s); }
+  bool Ended() override;
 
   LineReader input_;
   bool inputIsTerminal_;  // as they were at the start: a terminal that hung up no longer says
   int outputFd_;
   bool outputIsTerminal_;
-  LineAnswers answers_;
+  LineAnswers answers_{*this};
 };
 
 }  // namespace ashwicket::plain

@@ -37,6 +37,8 @@ class Backend {
   // while the reader waits for a line (from Wait::LineBegins until it has one); others never
   // have one. May throw InputEnded.
   virtual std::optional<std::string> TakeLine() { return std::nullopt; }
+  // ... and already holds the reader's next line: one typed while a page waited.
+  virtual bool HoldsLine() const { return false; }
 };
 
 }  // namespace ashwicket

@@ -18,4 +18,8 @@ void MarkReadingOver(Console& console) {
   console.Mark(TextMark{ReadingOverMark{}});
 }
 
+void MarkHeldLine(Console& console) {
+  console.Mark(TextMark{HeldLineMark{}});
+}
+
 }  // namespace ashwicket

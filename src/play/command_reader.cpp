@@ -56,6 +56,7 @@ std::string ReadTimedLine(Game& game) {
   console.SaveScreen();
   EmptyKeyQueues(console);
   console.WaitsFor(Wait::LineBegins);
+  if (console.HoldsLine()) MarkHeldLine(console);
   std::string line;
   for (;;) {
     console.LimitPassRate();

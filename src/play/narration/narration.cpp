@@ -1,6 +1,7 @@
 #include "play/narration/narration.h"
 
 #include <algorithm>
+#include <utility>
 #include <variant>
 
 #include "game/countdown.h"
@@ -61,6 +62,8 @@ void Narration::Marked(const TextMark& mark) {
           if (reader_ != Reader::Away) CountdownShown(what.remaining_s);
         } else if constexpr (std::is_same_v<Mark, CommandMark>) {
           Commanded(what.command);
+        } else if constexpr (std::is_same_v<Mark, HeldLineMark>) {
+          if (reader_ == Reader::TurnDue) reader_ = Reader::HeldTurnDue;
         } else {
           ReadingOver();
         }
@@ -82,12 +85,12 @@ void Narration::Waiting(Wait wait) {
 
 void Narration::CountdownShown(double remaining_s) {
   remaining_s = ShownSeconds(remaining_s);
-  if (reader_ == Reader::TurnDue) {
-    reader_ = Reader::TurnTold;
+  if (reader_ != Reader::TurnTold) {
     TellTurn(remaining_s);
+    reader_ = Reader::TurnTold;
     return;
   }
-  if (const auto words = time_.WhileWaiting(remaining_s)) {
+  if (const auto words = turn_.WhileWaiting(remaining_s)) {
     writer_.WriteLine(*words);
     writer_.RepeatPrompt();
     writer_.Flush();
@@ -104,7 +107,7 @@ void Narration::ReadingOver() {
 void Narration::Commanded(std::string_view command) {
   turn_.Commanded(command);
   writer_.Commanded(command);
-  last_ = Told::Other;
+  if (!std::exchange(heldCommand_, false)) last_ = Told::Other;
 }
 
 void Narration::TellPage() {
@@ -117,23 +120,35 @@ void Narration::TellPage() {
     if (last_ == Told::Page) writer_.Write("\n");
     writer_.WriteLines(texts);
     last_ = Told::Page;
+    turn_.PageTold();
   }
   writer_.PageWaits(AsksForKey(lines));
   writer_.Flush();
 }
 
 void Narration::TellLeftovers() {
-  if (writer_.WriteLines(Texts(screen_.TakeAll()))) last_ = Told::Other;
+  if (!writer_.WriteLines(Texts(screen_.TakeAll()))) return;
+  last_ = Told::Other;
+  turn_.LinesTold();
 }
 
 void Narration::TellTurn(double remaining_s) {
   // With no time left the death page replaces this turn before anyone sees it.
-  const auto time = time_.AtTurn(remaining_s);
   if (remaining_s <= 0.0) return;
-  if (time) writer_.WriteLine(*time);
-  writer_.WriteLines(turn_.Tell(screen_.TakeWhole()));
-  last_ = Told::Other;
-  writer_.WritePrompt(screen_.TakeBegun());
+  const TurnText turn =
+      turn_.Tell(screen_.TakeWhole(), remaining_s, reader_ == Reader::HeldTurnDue);
+  for (const std::string& line : turn.said) writer_.WriteLine(line);
+  const bool shown = writer_.WriteLines(turn.shown);
+  if (reader_ == Reader::HeldTurnDue) {
+    // The command is already typed: no prompt waits for it, and a page it shows stays apart
+    // from the one before, as if this turn were not there.
+    writer_.HoldPrompt(screen_.TakeBegun());
+    if (!turn.said.empty() || shown) last_ = Told::Other;
+    heldCommand_ = true;
+  } else {
+    writer_.WritePrompt(screen_.TakeBegun());
+    last_ = Told::Other;
+  }
   writer_.Flush();
 }
 

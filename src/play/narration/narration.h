@@ -14,7 +14,6 @@
 #include "play/narration/screen_lines.h"
 #include "play/narration/sink_writer.h"
 #include "play/narration/text_sink.h"
-#include "play/narration/time_told.h"
 #include "play/narration/turn_told.h"
 
 namespace ashwicket {
@@ -34,8 +33,9 @@ class Narration final : public ConsoleObserver {
   void Waiting(Wait wait) override;
 
  private:
-  // Where the reader is: its frames (the typed line, the countdown) are not told.
-  enum class Reader { Away, TurnDue, TurnTold };
+  // Where the reader is: its frames (the typed line, the countdown) are not told. A turn
+  // before a line typed while a page waited tells only what is new, without a prompt.
+  enum class Reader { Away, TurnDue, HeldTurnDue, TurnTold };
   enum class Told { Other, Page };  // what was written last
 
   void CountdownShown(double remaining_s);
@@ -49,9 +49,9 @@ class Narration final : public ConsoleObserver {
   SinkWriter writer_;
   ScreenLines screen_;
   TurnTold turn_;
-  TimeTold time_;
   Reader reader_ = Reader::Away;
   Told last_ = Told::Other;
+  bool heldCommand_ = false;  // the command to come was typed at a page: its prompt unwritten
 };
 
 }  // namespace ashwicket

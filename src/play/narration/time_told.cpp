@@ -10,7 +10,7 @@ namespace ashwicket {
 
 namespace {
 
-// The marks on the way down to zero that a waiting player hears about.
+// The marks on the way down to zero that a player always hears about.
 struct TimeMark {
   double remaining_s;
   std::string_view words;
@@ -24,6 +24,17 @@ constexpr std::array<TimeMark, 6> kTimeMarks = {{
     {10.0, "10 seconds left."},
 }};
 
+constexpr double kMinuteApart_s = 60.0;
+
+// The last mark passed going from `from_s` down to `to_s`, if any.
+const TimeMark* MarkPassed(double from_s, double to_s) {
+  const TimeMark* passed = nullptr;
+  for (const TimeMark& mark : kTimeMarks) {
+    if (from_s > mark.remaining_s && to_s <= mark.remaining_s) passed = &mark;
+  }
+  return passed;
+}
+
 }  // namespace
 
 std::string TimeLeftInWords(int minutes, int seconds) {
@@ -36,20 +47,23 @@ std::string TimeLeftInWords(int minutes, int seconds) {
   return words + " left.";
 }
 
-std::optional<std::string> TimeTold::AtTurn(double remaining_s) {
+std::optional<std::string> TimeTold::AtTurn(double remaining_s, bool asked) {
   lastRemaining_s_ = remaining_s;
+  const bool due = told_ == Told::Never || asked || lastTold_s_ - remaining_s >= kMinuteApart_s ||
+                   MarkPassed(lastTold_s_, remaining_s) != nullptr;
+  if (!due) return std::nullopt;
+  told_ = Told::Before;
+  lastTold_s_ = remaining_s;
   const CountdownParts left = SplitCountdown(remaining_s);
   return TimeLeftInWords(static_cast<int>(left.minutes),
                          static_cast<int>(std::floor(left.seconds)));
 }
 
 std::optional<std::string> TimeTold::WhileWaiting(double remaining_s) {
-  const TimeMark* passed = nullptr;
-  for (const TimeMark& mark : kTimeMarks) {
-    if (lastRemaining_s_ > mark.remaining_s && remaining_s <= mark.remaining_s) passed = &mark;
-  }
+  const TimeMark* passed = MarkPassed(lastRemaining_s_, remaining_s);
   lastRemaining_s_ = remaining_s;
   if (passed == nullptr || remaining_s <= 0.0) return std::nullopt;
+  lastTold_s_ = remaining_s;
   return std::string(passed->words);
 }
 

@@ -1,5 +1,7 @@
-// When the time left is told, and in which words: at each turn, and as it passes a mark on the
-// way down to zero while the player waits at the prompt.
+// When the time left is told, and in which words: on the first turn, once at least a whole
+// minute has passed since it was last told, when it has passed a mark on the way down to zero
+// (as the prompt waits, or since the last turn), and whenever the player asks with an empty
+// line. Said every turn, it would be most of what a listener hears.
 #pragma once
 
 #include <optional>
@@ -12,12 +14,16 @@ std::string TimeLeftInWords(int minutes, int seconds);
 
 class TimeTold {
  public:
-  // What a turn says of the time with this much left (in whole milliseconds), if anything.
-  std::optional<std::string> AtTurn(double remaining_s);
+  // What a turn says of the time with this much left, as the countdown shows it, if anything.
+  std::optional<std::string> AtTurn(double remaining_s, bool asked);
   // What the time says as the prompt waits with this much left: a mark just passed, if any.
   std::optional<std::string> WhileWaiting(double remaining_s);
 
  private:
+  enum class Told { Never, Before };
+
+  Told told_ = Told::Never;
+  double lastTold_s_ = 0.0;       // the time left when it was last told
   double lastRemaining_s_ = 0.0;  // at the last countdown seen
 };
 

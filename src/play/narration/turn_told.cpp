@@ -1,10 +1,13 @@
 #include "play/narration/turn_told.h"
 
+#include <utility>
+
 #include "play/narration/plain_lines.h"
 
 namespace ashwicket {
 
-std::vector<std::string> TurnTold::Tell(const std::vector<ScreenLine>& drawn) {
+TurnText TurnTold::Tell(const std::vector<ScreenLine>& drawn, double remaining_s,
+                        bool commandTyped) {
   std::vector<std::string> lines;  // what this turn shows the player
   std::vector<std::string> room;   // of which the room's own lines and exits
   std::string exits;
@@ -36,15 +39,25 @@ std::vector<std::string> TurnTold::Tell(const std::vector<ScreenLine>& drawn) {
     lines.push_back(exits);
     room.push_back(exits);
   }
-  const bool tell = room != toldRoom_ || askedAgain_;
-  askedAgain_ = false;
-  if (!tell) return {};
+
+  const Answer answer = std::exchange(answer_, Answer::NoCommand);
+  const bool changed = room != toldRoom_;
+  TurnText turn;
+  if (answer == Answer::Nothing && !changed) turn.said.emplace_back(kNothingHappens);
+  const bool asked = answer == Answer::EmptyLine;
+  if (auto time = commandTyped ? std::nullopt : time_.AtTurn(remaining_s, asked)) {
+    turn.said.push_back(std::move(*time));
+  }
+  // The take's own line said what changed in the room; the player still knows the rest.
+  if ((changed && answer != Answer::OwnLines) || answer == Answer::EmptyLine) {
+    turn.shown = std::move(lines);
+  }
   toldRoom_ = std::move(room);
-  return lines;
+  return turn;
 }
 
 void TurnTold::Commanded(std::string_view command) {
-  if (command.empty()) askedAgain_ = true;
+  answer_ = command.empty() ? Answer::EmptyLine : Answer::Nothing;
 }
 
 }  // namespace ashwicket

@@ -107,7 +107,7 @@ void Narration::ReadingOver() {
 void Narration::Commanded(std::string_view command) {
   turn_.Commanded(command);
   writer_.Commanded(command);
-  if (!std::exchange(heldCommand_, false)) last_ = Told::Other;
+  if (std::exchange(prompt_, Prompt::Written) == Prompt::Written) last_ = Told::Other;
 }
 
 void Narration::TellPage() {
@@ -144,7 +144,7 @@ void Narration::TellTurn(double remaining_s) {
     // from the one before, as if this turn were not there.
     writer_.HoldPrompt(screen_.TakeBegun());
     if (!turn.said.empty() || shown) last_ = Told::Other;
-    heldCommand_ = true;
+    prompt_ = Prompt::Held;
   } else {
     writer_.WritePrompt(screen_.TakeBegun());
     last_ = Told::Other;

@@ -51,7 +51,9 @@ class Narration final : public ConsoleObserver {
   TurnTold turn_;
   Reader reader_ = Reader::Away;
   Told last_ = Told::Other;
-  bool heldCommand_ = false;  // the command to come was typed at a page: its prompt unwritten
+  // The prompt of the command to come: written, or held back for a command typed at a page.
+  enum class Prompt { Written, Held };
+  Prompt prompt_ = Prompt::Written;
 };
 
 }  // namespace ashwicket

@@ -44,8 +44,7 @@ TurnText TurnTold::Tell(const std::vector<ScreenLine>& drawn, double remaining_s
   const bool changed = room != toldRoom_;
   TurnText turn;
   if (answer == Answer::Nothing && !changed) turn.said.emplace_back(kNothingHappens);
-  const bool asked = answer == Answer::EmptyLine;
-  if (auto time = commandTyped ? std::nullopt : time_.AtTurn(remaining_s, asked)) {
+  if (auto time = time_.AtTurn(remaining_s, answer == Answer::EmptyLine, commandTyped)) {
     turn.said.push_back(std::move(*time));
   }
   // The take's own line said what changed in the room; the player still knows the rest.

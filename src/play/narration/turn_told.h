@@ -26,8 +26,8 @@ struct TurnText {
 
 class TurnTold {
  public:
-  // The turn drawn as `drawn`, with this much time left as the countdown shows it. A turn
-  // before a command already typed leaves the time to the turn after that command.
+  // The turn drawn as `drawn`, with this much time left as the countdown shows it, before a
+  // command already typed or not.
   TurnText Tell(const std::vector<ScreenLine>& drawn, double remaining_s, bool commandTyped);
   // The time passed a mark while the prompt waits.
   std::optional<std::string> WhileWaiting(double remaining_s) {

@@ -69,7 +69,7 @@ ROWS = [
     ("plain.page_wait_bytes", "plain: bytes written while a page waits",
      lambda v: f"{v:.0f} B", "0", lambda v: v == 0),
     ("plain.long_game_words", "plain: words of the long game (bench/long_game.txt)",
-     lambda v: f"{v:.0f}", "<= 2637 (3/4 of 3517)", lambda v: v <= 2637),
+     lambda v: f"{v:.0f}", "<= 2280 (85% of 2682)", lambda v: v <= 2280),
     ("plain.long_game_speech_min", "plain: the long game spoken at 175 words a minute",
      lambda v: f"{v:.1f} min", "report", None),
     ("win.page_wait_cpu_pct", "window: CPU while a page waits",

@@ -8,9 +8,9 @@
 #include "case/ending_texts.h"
 #include "console/console.h"
 #include "frontends/common/line_cue.h"
-#include "game/narration.h"
 #include "game/page_waits.h"
 #include "play/game_loop.h"
+#include "play/narration/narration.h"
 #include "play/story_texts.h"
 #include "support/line_script_backend.h"
 #include "world/room_texts.h"
@@ -31,7 +31,7 @@ struct PlainGame {
   LineScriptBackend backend;
   Console console{backend};
 
-  PlainGame() { console.AddTextSink(backend); }
+  std::vector<TextSink*> sinks = {&backend};
 
   // Lines that are all there from the start, as in a piped script.
   void Lines(const std::vector<std::string>& lines) {
@@ -40,7 +40,7 @@ struct PlainGame {
 
   Played Play(int limitMinutes = kDefaultLimitMinutes) {
     try {
-      RunGame(console, limitMinutes);
+      RunGame(console, limitMinutes, sinks);
     } catch (const GameEnded& end) {
       return {true, end.status, backend.Now()};
     } catch (const ScriptFinished& finished) {
@@ -66,6 +66,7 @@ std::string RoomLines(int room) {
 
 const std::string kOpening = Joined(OpeningStory()) + "\nPress any key to Continue...\n";
 const std::string kCue = "[Press Enter to continue.]\n";
+const std::string kNothing = std::string(kNothingHappens) + "\n";
 const std::string kTitleAndHint =
     "Corvellane, Episode Two: Ashwicket. Written by: Orvandel.\n"
     "If you are stuck just type HELP.\n";
@@ -78,18 +79,16 @@ TEST(PlainText, AWinningGameReadsAsPagesAndTurns) {
   EXPECT_EQ(played.status, 0);
 
   const std::string expected =
-      kOpening +                                                                        //
-      "29 minutes 59 seconds left.\n" + kTitleAndHint + RoomLines(1) +                  //
-      "Exits: SOUTH.\n> \n" +                                                           //
-      "29 minutes 59 seconds left.\n" + RoomLines(2) + "Exits: NORTH OR EAST.\n> \n" +  //
-      "29 minutes 59 seconds left.\n" + RoomLines(3).insert(RoomLines(3).find("You see"), "\n") +
-      "Exits: EAST OR WEST.\n> \n" +  //
+      kOpening +                                                                                //
+      "29 minutes 59 seconds left.\n" + kTitleAndHint + RoomLines(1) +                          //
+      "Exits: SOUTH.\n> \n" +                                                                   //
+      RoomLines(2) + "Exits: NORTH OR EAST.\n> \n" +                                            //
+      RoomLines(3).insert(RoomLines(3).find("You see"), "\n") + "Exits: EAST OR WEST.\n> \n" +  //
       Joined(FirstEndingPage()) + kCue + "\n" + Joined(SecondEndingPage()) + kCue + "\n" +
       "Press any key to continue\n";
   EXPECT_EQ(game.backend.Text(), expected);
-  const std::vector<Wait> waits = {
-      Wait::Key,        Wait::LineBegins, Wait::LineEnds, Wait::LineBegins, Wait::LineEnds,
-      Wait::LineBegins, Wait::LineEnds,   Wait::Key,      Wait::Key,        Wait::LastKey};
+  const std::vector<Wait> waits = {Wait::Key, Wait::LineBegins, Wait::LineBegins, Wait::LineBegins,
+                                   Wait::Key, Wait::Key,        Wait::LastKey};
   EXPECT_EQ(game.backend.Waits(), waits);
 }
 
@@ -106,7 +105,7 @@ TEST(PlainText, NoEscapeOrControlCharactersEver) {
   EXPECT_NE(text.find("HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...\n"),
             std::string::npos);
   EXPECT_NE(text.find("\nSOUTH\n\nPRESS ANY KEY...\n"), std::string::npos);  // the look page
-  EXPECT_NE(text.find("> \nYou have taken the Train Ticket.\n29 minutes "), std::string::npos);
+  EXPECT_NE(text.find("> \nYou have taken the Train Ticket.\n> \n"), std::string::npos);
   // The help page's padding is read as one space.
   EXPECT_NE(text.find("\nLOOK - CHECK FOR AVAILABLE EXITS\n"), std::string::npos);
   EXPECT_NE(text.find("INVENTORY...\n\nTrain Ticket\n\nPRESS ANY KEY...\n"), std::string::npos);
@@ -118,29 +117,29 @@ TEST(PlainText, NoEscapeOrControlCharactersEver) {
 }
 
 // Each line answers the next wait, in order. A command typed while a page waits leaves the
-// page and is then carried out; an empty line only leaves the page; nothing sent is lost.
+// page and is then carried out, with no turn of its own before it; an empty line only leaves
+// the page; nothing sent is lost.
 TEST(PlainText, ACommandTypedAtAPageIsCarriedOut) {
   PlainGame game;
   game.Lines({"", "help", "south", "north", "examine officer grant", "", "s"});
   game.backend.EndInputAt(0.0);
   ASSERT_TRUE(game.Play().ended);
   const std::string& text = game.backend.Text();
-  // The help page, left by "south": a turn in room 1 (nothing new: only the time), then south.
-  EXPECT_NE(text.find("PRESS ANY KEY...\n29 minutes 59 seconds left.\n> \n"
-                      "29 minutes 59 seconds left.\n" +
-                      RoomLines(2) + "Exits: NORTH OR EAST.\n> \n"),
+  // The help page, left by "south": straight on to the entrance.
+  EXPECT_NE(text.find("PRESS ANY KEY...\n" + RoomLines(2) + "Exits: NORTH OR EAST.\n> \n"),
             std::string::npos)
       << text;
-  // Back north, Officer Grant's page is left by an empty line; then "s" goes south again.
-  EXPECT_NE(text.find("ASK ABOUT VICTIM\n" + kCue + "29 minutes 59 seconds left.\n> \n" +
-                      "29 minutes 59 seconds left.\n" + RoomLines(2) +
+  // Back north, Officer Grant's page is left by an empty line, which gives the prompt back;
+  // then "s" goes south again.
+  EXPECT_NE(text.find("ASK ABOUT VICTIM\n" + kCue + "> \n" + RoomLines(2) +
                       "Exits: NORTH OR EAST.\n> \nPress any key to continue\n"),
             std::string::npos)
       << text;
 }
 
-// The room is told on arrival and when it changes; after a page or a command that changed
-// nothing only the time and the prompt; an empty line at the prompt tells all of it again.
+// The room is told on arrival; after a page, or a command that changed nothing, only what is
+// new; after a take, only the take's own line; an empty line at the prompt tells all of it
+// again, the time with it.
 TEST(PlainText, ARoomIsToldOnceUntilAskedAgain) {
   PlainGame game;
   game.Lines({"", "north", "", "s", "e", "take train ticket"});
@@ -149,16 +148,93 @@ TEST(PlainText, ARoomIsToldOnceUntilAskedAgain) {
   const std::string room1 = RoomLines(1) + "Exits: SOUTH.\n> \n";
   const std::string time = "29 minutes 59 seconds left.\n";
   const std::string& text = game.backend.Text();
-  EXPECT_NE(text.find(kTitleAndHint + room1 + time + "> \n" + time + room1 + time + RoomLines(2)),
+  EXPECT_NE(text.find(kTitleAndHint + room1 + kNothing + "> \n" + time + room1 + RoomLines(2)),
             std::string::npos)
       << text;
-  // The ticket taken: the desk is told again, without it.
-  std::string desk = RoomLines(3);
-  desk.erase(desk.find("You see"));
-  EXPECT_NE(text.find("> \nYou have taken the Train Ticket.\n" + time + desk +
-                      "\nExits: EAST OR WEST.\n"),
-            std::string::npos)
+  EXPECT_TRUE(
+      text.ends_with("> \nYou have taken the Train Ticket.\n> \nPress any key to continue\n"))
       << text;
+}
+
+// Each turn's text, from one prompt to the next: the first holds the opening page too, the
+// last the end of the game.
+std::vector<std::string> Turns(const std::string& text) {
+  std::vector<std::string> turns;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("> \n", start)) != std::string::npos; start = end + 3) {
+    turns.push_back(text.substr(start, end - start));
+  }
+  turns.push_back(text.substr(start));
+  return turns;
+}
+
+// The time is told when it says something new: on the first turn, once a whole minute has
+// passed since it was last told, when it has passed a mark since, and on an empty line. (The
+// marks announced at the prompt as they pass: TimePassingAtThePromptThenTheDeathPage.)
+TEST(PlainText, TheTimeIsToldWhenItSaysSomethingNew) {
+  const struct {
+    const char* name;
+    int limitMinutes;
+    std::vector<std::pair<double, std::string>> lines;  // each line's turn is told when it is in
+    std::vector<bool> told;                             // for each turn from the first
+  } games[] = {
+      {"a minute apart",
+       kDefaultLimitMinutes,
+       {{0.0, ""}, {30.0, "north"}, {61.0, "north"}, {62.0, ""}, {75.0, "north"}},
+       {true, false, true, true, false}},
+      // The 10-minute mark passes on the help page, not at the prompt, where it is announced.
+      {"a mark passed",
+       11,
+       {{0.0, ""}, {45.0, ""}, {50.0, "help"}, {65.0, ""}, {80.0, "north"}},
+       {true, true, true, false}},
+  };
+  for (const auto& g : games) {
+    PlainGame game;
+    for (const auto& [at_s, line] : g.lines) game.backend.LineAt(at_s, line);
+    game.backend.EndInputAt(g.lines.back().first);
+    ASSERT_TRUE(game.Play(g.limitMinutes).ended) << g.name;
+    const std::vector<std::string> turns = Turns(game.backend.Text());
+    ASSERT_EQ(turns.size(), g.told.size() + 1) << g.name << "\n" << game.backend.Text();
+    for (std::size_t turn = 0; turn < g.told.size(); ++turn) {
+      EXPECT_EQ(turns[turn].find(" left.\n") != std::string::npos, g.told[turn])
+          << g.name << ", turn " << turn << ":\n"
+          << turns[turn];
+    }
+  }
+}
+
+// A command that leaves the screen as it was is answered by the stream's own line, the same
+// every time; any other command is answered by what it shows.
+TEST(PlainText, EveryCommandIsAnswered) {
+  const struct {
+    const char* name;
+    std::vector<std::string> before;
+    const char* command;
+    bool nothingHappens;
+  } cases[] = {
+      {"an unknown word", {}, "xyzzy", true},
+      {"a wall", {}, "east", true},
+      {"a witness in another room", {}, "examine inn keeper", true},
+      {"a take of an item carried", {"s", "e", "take train ticket"}, "take train ticket", true},
+      {"presenting away from the desk", {}, "present evidence", true},
+      {"a move", {}, "south", false},
+      {"a take", {"s", "e"}, "take train ticket", false},
+      {"a page", {}, "look", false},
+      {"an empty line", {}, "", false},
+  };
+  for (const auto& c : cases) {
+    PlainGame game;
+    game.Lines({""});
+    game.Lines(c.before);
+    game.Lines({c.command});
+    game.backend.EndInputAt(0.0);
+    ASSERT_TRUE(game.Play().ended) << c.name;
+    const std::vector<std::string> turns = Turns(game.backend.Text());
+    ASSERT_GT(turns.size(), c.before.size() + 1) << c.name;
+    const std::string& answer = turns[c.before.size() + 1];
+    EXPECT_EQ(answer == kNothing, c.nothingHappens) << c.name << ":\n" << answer;
+    EXPECT_EQ(game.backend.Text().find(kNothing) != std::string::npos, c.nothingHappens) << c.name;
+  }
 }
 
 // Whatever the game waits for, the last line before it says what is wanted: the prompt, the
@@ -185,10 +261,6 @@ TEST(PlainText, EveryWaitIsCued) {
       if (wait == Wait::LineBegins) continue;
       const std::string_view before = std::string_view(text).substr(0, text.size() - 1);
       const std::string last(before.substr(before.rfind('\n') + 1));
-      if (wait == Wait::LineEnds) {
-        EXPECT_TRUE(text.ends_with("\n> ") || text.ends_with("\n")) << g.name;
-        continue;
-      }
       ++pages;
       EXPECT_TRUE(text.ends_with(kCue) || last == "PRESS ANY KEY..." ||
                   last == "Press any key to Continue..." || last == "Press any key to continue")
@@ -222,16 +294,16 @@ TEST(PlainText, TheTranscriptHoldsTheCommands) {
   struct Record final : TextSink {
     std::string text;
     void Write(std::string_view written) override { text += written; }
-    std::string_view PageCue() const override { return kLineCue; }
+    void PageWaits(bool asksItself) override { WriteLineCue(*this, asksItself); }
     bool EchoesCommands() const override { return true; }
   } record;
   PlainGame game;
-  game.console.AddTextSink(record);
+  game.sinks.push_back(&record);
   game.Lines({"", "help", "", "  South ", ""});
   game.backend.EndInputAt(0.0);
   ASSERT_TRUE(game.Play().ended);
   EXPECT_NE(record.text.find("Exits: SOUTH.\n> HELP\nHERE ARE"), std::string::npos);
-  EXPECT_NE(record.text.find("\n> SOUTH\n29 minutes"), std::string::npos);
+  EXPECT_NE(record.text.find("\n> SOUTH\nYou are standing"), std::string::npos);
   EXPECT_NE(record.text.find("Exits: NORTH OR EAST.\n> \n29 minutes"), std::string::npos);
   EXPECT_EQ(game.backend.Text().find("> HELP"), std::string::npos);
   // Apart from the commands, the same lines.
@@ -330,7 +402,7 @@ TEST(PlainText, TimePassingAtThePromptThenTheDeathPage) {
   game.backend.EndInputAt(2000.0);  // for "Press any key to continue"
   ASSERT_TRUE(game.Play().ended);
   // The death page came without a line: the prompt's wait was the last before the end.
-  const std::vector<Wait> waits = {Wait::Key, Wait::LineBegins, Wait::LineEnds, Wait::LastKey};
+  const std::vector<Wait> waits = {Wait::Key, Wait::LineBegins, Wait::LastKey};
   EXPECT_EQ(game.backend.Waits(), waits);
 
   const std::vector<std::string>& pieces = game.backend.Pieces();

@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "frontends/common/interrupted.h"
+#include "console/ways_out.h"
 #include "game/page_waits.h"
 
 namespace ashwicket {

@@ -1,6 +1,7 @@
 #include "case/evidence.h"
 
 #include "game/page_waits.h"
+#include "game/text_marks.h"
 
 namespace ashwicket {
 
@@ -57,6 +58,7 @@ void ShowInventory(Game& game) {
     if (game.state.carried[item.item]) console.PrintLine(item.listName);
   }
   console.PrintLine();
+  MarkText(console, TextRole::KeyLine);
   console.PrintLine("PRESS ANY KEY...");
   WaitForNextKey(console);
 }

@@ -9,11 +9,9 @@
 #include "console/console_observer.h"
 #include "console/key_queues.h"
 #include "console/screen_buffer.h"
+#include "console/ways_out.h"
 
 namespace ashwicket {
-
-// The front-end's input has ended for good (standard input closed): no key or line will come.
-struct InputEnded {};
 
 class Backend {
  public:
@@ -36,9 +34,11 @@ class Backend {
   // What the game waits for from now on, for a front-end whose input depends on it.
   virtual void WaitsFor(Wait) {}
   // A front-end that reads whole lines hands over the next one here, in code page 437,
-  // while the reader waits for a line (between Wait::LineBegins and Wait::LineEnds); others
-  // never have one.
+  // while the reader waits for a line (from Wait::LineBegins until it has one); others never
+  // have one. May throw InputEnded.
   virtual std::optional<std::string> TakeLine() { return std::nullopt; }
+  // ... and already holds the reader's next line: one typed while a page waited.
+  virtual bool HoldsLine() const { return false; }
 };
 
 }  // namespace ashwicket

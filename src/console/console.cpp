@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/number_format.h"
-
 namespace ashwicket {
 
 namespace {
@@ -38,10 +36,6 @@ void Console::PrintLine(std::string_view text) {
 void Console::MoveCursor(int row, int column) {
   for (ConsoleObserver* observer : observers_) observer->CursorMoved();
   screen_.MoveCursor(row, column);
-}
-
-void Console::PrintCountdown(double minutes, float seconds) {
-  PrintLine(FormatCountdown(minutes, seconds));
 }
 
 void Console::Mark(const TextMark& mark) {

@@ -1,11 +1,11 @@
 // The text console the game draws on and reads keys from: one screen, two key queues, a clock,
 // a pass-rate limit and the presentation mode. Every rule lives here once; a Backend only
 // brings the platform. What is drawn and waited for is also told to observers, which may turn
-// it into plain text (game/narration.h); the console itself knows nothing of the game.
+// it into plain text (play/narration/narration.h); the console itself knows nothing of the
+// game.
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +14,6 @@
 #include "console/key_queues.h"
 #include "console/rate_limiter.h"
 #include "console/screen_buffer.h"
-#include "console/text_sink.h"
 
 namespace ashwicket {
 
@@ -31,8 +30,6 @@ class Console {
   CursorPosition ReadCursor() const { return screen_.ReadCursor(); }
   void SaveScreen() { saved_ = screen_.AllCells(); }
   void RestoreScreen();
-  // The time left in the countdown's number format, then a line end.
-  void PrintCountdown(double minutes, float seconds);
   // Passes a note about the text printed from here on to the observers; the screen is not
   // affected.
   void Mark(const TextMark& mark);
@@ -45,6 +42,8 @@ class Console {
   void AwaitInput();
   // The whole line a front-end that reads lines has for the reader, in code page 437.
   std::optional<std::string> TakeLine() { return backend_.TakeLine(); }
+  // The front-end already holds the reader's next line (one typed while a page waited).
+  bool HoldsLine() const { return backend_.HoldsLine(); }
   // The game says what it waits for from now on: observers first (they write out what the
   // wait follows), then the front-end.
   void WaitsFor(Wait wait);
@@ -65,10 +64,6 @@ class Console {
   void AddObserver(ConsoleObserver& observer) { observers_.push_back(&observer); }
   void RemoveObserver(ConsoleObserver& observer);
 
-  // Where the plain text of what the game shows goes: kept here for the layer that writes it.
-  void AddTextSink(TextSink& sink) { sinks_.push_back(&sink); }
-  std::span<TextSink* const> TextSinks() const { return sinks_; }
-
  private:
   void PumpInput(double timeout_s);
   void ShowIfAutomatic();
@@ -81,7 +76,6 @@ class Console {
   KeyQueues queues_;
   RateLimiter limiter_;
   std::vector<ConsoleObserver*> observers_;
-  std::vector<TextSink*> sinks_;
   double clockOrigin_s_ = 0.0;  // what the monotonic clock read at start
   double startOfDay_s_ = 0.0;
   bool autoPresent_ = true;

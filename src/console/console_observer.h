@@ -1,6 +1,6 @@
 // What a layer above the console may follow as it happens: what is cleared, printed and
 // marked on the screen, and what the game waits for. The console passes it all on without
-// reading it; what a mark means is the observer's business.
+// reading it: a mark is defined by the game (game/text_marks.h) and only handed through here.
 #pragma once
 
 #include <string_view>
@@ -11,17 +11,10 @@ namespace ashwicket {
 enum class Wait {
   Key,         // a page waits for any key
   LineBegins,  // the timed reader starts taking a line; its passes draw only its own frame
-  LineEnds,    // the reader has its line, or will read no more
   LastKey,     // the key that ends the program
 };
 
-// A note on the text printed from here on, in the observer's own terms: a kind, words and a
-// number it defines.
-struct TextMark {
-  int kind = 0;
-  std::string_view words;
-  double value = 0.0;
-};
+struct TextMark;
 
 class ConsoleObserver {
  public:

@@ -7,14 +7,14 @@ void DiscardWaitingCharacters(Console& console) {
   }
 }
 
-void WaitForNextKey(Console& console) {
-  console.WaitsFor(Wait::Key);
+void WaitForNextKey(Console& console, Wait wait) {
+  console.WaitsFor(wait);
   while (console.PollCharacter().empty()) console.AwaitInput();
 }
 
-void WaitForKey(Console& console) {
+void WaitForKey(Console& console, Wait wait) {
   DiscardWaitingCharacters(console);
-  WaitForNextKey(console);
+  WaitForNextKey(console, wait);
 }
 
 }  // namespace ashwicket

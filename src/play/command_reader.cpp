@@ -1,9 +1,10 @@
 #include "play/command_reader.h"
 
-#include <cmath>
-
 #include "console/keys.h"
-#include "game/narration.h"
+#include "console/number_format.h"
+#include "game/countdown.h"
+#include "game/page_waits.h"
+#include "game/text_marks.h"
 #include "play/game_end.h"
 
 namespace ashwicket {
@@ -43,15 +44,10 @@ void EmptyKeyQueues(Console& console) {
 }
 
 void DrawCountdown(Console& console, double remaining_s) {
-  // Deadline and clock are whole milliseconds, but their difference in floating point can fall
-  // a hair short of a whole minute (1739.99999...), which would read 28:60.000. Splitting the
-  // whole milliseconds keeps the seconds below 60.
-  const double remaining_ms = std::round(remaining_s * 1000.0);
-  const double minutes = std::trunc(remaining_ms / 60000.0);
-  const float seconds = static_cast<float>((remaining_ms - 60000.0 * minutes) / 1000.0);
+  const CountdownParts left = SplitCountdown(remaining_s);
   console.MoveCursor(kCountdownRow, kCountdownColumn);
   MarkCountdown(console, remaining_s);
-  console.PrintCountdown(minutes, seconds);
+  console.PrintLine(FormatCountdown(left.minutes, left.seconds));
 }
 
 std::string ReadTimedLine(Game& game) {
@@ -60,6 +56,7 @@ std::string ReadTimedLine(Game& game) {
   console.SaveScreen();
   EmptyKeyQueues(console);
   console.WaitsFor(Wait::LineBegins);
+  if (console.HoldsLine()) MarkHeldLine(console);
   std::string line;
   for (;;) {
     console.LimitPassRate();
@@ -71,7 +68,7 @@ std::string ReadTimedLine(Game& game) {
     const double remaining_s = game.state.deadline - console.ReadClock();
     DrawCountdown(console, remaining_s);
     if (remaining_s <= 0.0) {
-      console.WaitsFor(Wait::LineEnds);
+      MarkReadingOver(console);
       TimeRanOut(console);
     }
     if (const auto whole = console.TakeLine()) {
@@ -84,9 +81,8 @@ std::string ReadTimedLine(Game& game) {
     if (code == kKeyEnter) break;
   }
   console.ResumeAutoPresent();
-  console.WaitsFor(Wait::LineEnds);
-  while (!console.PollCharacter().empty()) {
-  }
+  MarkReadingOver(console);
+  DiscardWaitingCharacters(console);
   return line;
 }
 

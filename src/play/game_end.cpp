@@ -5,12 +5,11 @@
 #include "case/ending_texts.h"
 #include "console/screen_buffer.h"
 #include "game/page_waits.h"
+#include "game/text_marks.h"
 
 namespace ashwicket {
 
 namespace {
-
-constexpr double kLastKeyPoll_s = 0.1;
 
 void ShowClosingPage(Console& console, std::span<const std::string_view> page) {
   console.Clear();
@@ -38,7 +37,7 @@ void TimeRanOut(Console& console) {
 
 void InputRanOut(Console& console) {
   // Whatever the game was waiting for, no line will be read any more.
-  console.WaitsFor(Wait::LineEnds);
+  MarkReadingOver(console);
   console.ResumeAutoPresent();
   EndGame(console);
 }
@@ -47,11 +46,10 @@ void EndGame(Console& console) {
   console.MoveCursor(kRows, 1);
   console.Print(std::string(kColumns, ' '));
   console.MoveCursor(kRows, 1);
+  MarkText(console, TextRole::KeyLine);
   console.Print("Press any key to continue");
   console.ResumeAutoPresent();
-  DiscardWaitingCharacters(console);
-  console.WaitsFor(Wait::LastKey);
-  while (console.PollCharacter().empty()) console.Sleep(kLastKeyPoll_s);
+  WaitForKey(console, Wait::LastKey);
   throw GameEnded{0};
 }
 

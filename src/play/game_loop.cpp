@@ -1,11 +1,12 @@
 #include "play/game_loop.h"
 
 #include "game/game_state.h"
-#include "game/narration.h"
 #include "game/page_waits.h"
+#include "game/text_marks.h"
 #include "play/command_reader.h"
 #include "play/dispatch.h"
 #include "play/game_end.h"
+#include "play/narration/narration.h"
 #include "play/story_texts.h"
 #include "play/turn_screen.h"
 #include "world/room_view.h"
@@ -30,6 +31,7 @@ void StartUp(Game& game, int limitMinutes) {
   console.PrintLine();
   for (std::string_view line : OpeningStory()) console.PrintLine(line);
   console.PrintLine();
+  MarkText(console, TextRole::KeyLine);
   console.PrintLine("Press any key to Continue...");
   console.PrintLine();
   console.PrintLine();
@@ -44,8 +46,8 @@ void PlayTurn(Game& game) {
   DispatchCommand(game);
 }
 
-void RunGame(Console& console, int limitMinutes) {
-  Narration narration(console);
+void RunGame(Console& console, int limitMinutes, std::span<TextSink* const> sinks) {
+  Narration narration(console, sinks);
   Game game{GameState{}, console};
   try {
     StartUp(game, limitMinutes);

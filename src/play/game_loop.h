@@ -1,9 +1,12 @@
 // The game's entry point for every front-end.
 #pragma once
 
+#include <span>
+
 #include "console/console.h"
 #include "game/game_state.h"
 #include "game/page_waits.h"
+#include "play/narration/text_sink.h"
 
 namespace ashwicket {
 
@@ -18,7 +21,9 @@ void StartUp(Game& game, int limitMinutes = kDefaultLimitMinutes);
 // One turn: the turn screen, the room text, a command read and run.
 void PlayTurn(Game& game);
 
-// Start-up, then the turn loop. Never returns: the game ends by throwing GameEnded.
-[[noreturn]] void RunGame(Console& console, int limitMinutes = kDefaultLimitMinutes);
+// Start-up, then the turn loop, told as plain text to the sinks. Never returns: the game ends
+// by throwing one of the ways out (console/ways_out.h).
+[[noreturn]] void RunGame(Console& console, int limitMinutes = kDefaultLimitMinutes,
+                          std::span<TextSink* const> sinks = {});
 
 }  // namespace ashwicket

@@ -4,12 +4,13 @@
 #include <string_view>
 
 #include "game/page_waits.h"
+#include "game/text_marks.h"
 
 namespace ashwicket {
 
 namespace {
 
-constexpr std::array<std::string_view, 15> kHelpPage = {
+constexpr std::array<std::string_view, 14> kHelpPage = {
     "HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...",
     "",
     "LOOK                         - CHECK FOR AVAILABLE EXITS",
@@ -24,14 +25,16 @@ constexpr std::array<std::string_view, 15> kHelpPage = {
     "HELP                         - VIEW THIS SCREEN",
     "END                          - END GAME",
     "",
-    "PRESS ANY KEY...",
 };
+constexpr std::string_view kKeyLine = "PRESS ANY KEY...";
 
 }  // namespace
 
 void ShowHelp(Game& game) {
   game.console.Clear();
   for (std::string_view line : kHelpPage) game.console.PrintLine(line);
+  MarkText(game.console, TextRole::KeyLine);
+  game.console.PrintLine(kKeyLine);
   WaitForNextKey(game.console);
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/narration.h"
+#include "game/text_marks.h"
 #include "world/movement.h"
 
 namespace ashwicket {

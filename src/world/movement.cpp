@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/page_waits.h"
+#include "game/text_marks.h"
 
 namespace ashwicket {
 
@@ -79,6 +80,7 @@ void ShowExits(Game& game) {
   console.Clear();
   console.PrintLine(ExitText(game.state.currentRoom));
   console.PrintLine();
+  MarkText(console, TextRole::KeyLine);
   console.PrintLine("PRESS ANY KEY...");
   WaitForNextKey(console);
 }

@@ -196,17 +196,17 @@ fi
 
 CASE="the long game, for a listener"
 # Every room, item, witness and question (bench/long_game.txt). Before the rules for listeners
-# (rooms told once, every wait cued, time in words) it made 3,517 words; now 2,682. The goal
-# was three quarters (2,637): the cues and the time in words add 248 words back that the rest
-# saves; see bench/README.md. The ceiling holds today's figure with a small margin.
+# (rooms told once, every wait cued, time in words) it made 3,517 words, then 2,682 with the
+# time after every command and the room again after a take. Telling the time only when it is
+# new and a take once brings it to 2,229; the ceiling is 85% of 2,682 (see bench/README.md).
 LONG_GAME=$(dirname "${BASH_SOURCE[0]}")/../../bench/long_game.txt
 timeout 60 "$BIN" --plain <"$LONG_GAME" >"$WORK/long"
 rc=$?
 words=$(wc -w <"$WORK/long")
 [[ $rc == 0 ]] && has "$WORK/long" "Corvellane Episode 3: Tessolind." && pass "the case solved" ||
   fail "status $rc, the long game did not reach its end"
-((words <= 2700)) && pass "$words words ($((words * 100 / 3517))% of 3,517)" ||
-  fail "$words words: more than 2,700"
+((words <= 2280)) && pass "$words words ($((words * 100 / 2682))% of 2,682)" ||
+  fail "$words words: more than 2,280"
 
 CASE="a player at a dumb terminal"
 tm new-session -d -s plain -x 80 -y 24 "env TERM=dumb $BIN --plain; echo \"rc=\$?\"; sleep 30"

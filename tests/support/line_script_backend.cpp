@@ -5,16 +5,7 @@
 namespace ashwicket::testing {
 
 void LineScriptBackend::PumpInput(KeyQueues& queues, double timeout_s) {
-  if (answers_.KeyOwed()) {
-    if (const auto line = NextLine()) {
-      answers_.AnswerKey(*line, queues);
-      return;
-    }
-    if (InputOver()) {
-      answers_.NoMoreLines(queues);
-      return;
-    }
-  }
+  if (answers_.PumpInput(queues, timeout_s)) return;
   if (timeout_s <= 0.0) return;
   double until_s = now_s_ + timeout_s;
   if (!lines_.empty()) until_s = std::min(until_s, lines_.begin()->first);
@@ -22,15 +13,7 @@ void LineScriptBackend::PumpInput(KeyQueues& queues, double timeout_s) {
   AdvanceTo(until_s);
 }
 
-std::optional<std::string> LineScriptBackend::TakeLine() {
-  if (!answers_.LineOwed()) return std::nullopt;
-  if (auto carried = answers_.CarriedLine()) return carried;
-  if (const auto line = NextLine()) return answers_.AnswerLine(*line);
-  if (InputOver()) answers_.NoMoreLines();
-  return std::nullopt;
-}
-
-std::optional<std::string> LineScriptBackend::NextLine() {
+std::optional<std::string> LineScriptBackend::NextLine(double) {
   if (lines_.empty() || lines_.begin()->first > now_s_) return std::nullopt;
   std::string line = std::move(lines_.begin()->second);
   lines_.erase(lines_.begin());

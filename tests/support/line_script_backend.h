@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "console/text_sink.h"
-#include "frontends/common/line_cue.h"
 #include "frontends/common/line_answers.h"
+#include "frontends/common/line_cue.h"
+#include "play/narration/text_sink.h"
 #include "support/headless_backend.h"
 
 namespace ashwicket::testing {
 
-class LineScriptBackend final : public Backend, public TextSink {
+class LineScriptBackend final : public Backend, public TextSink, private LineSource {
  public:
   explicit LineScriptBackend(double startOfDay_s = 12 * 3600.0) : startOfDay_s_(startOfDay_s) {}
 
@@ -42,18 +42,20 @@ class LineScriptBackend final : public Backend, public TextSink {
   void PumpInput(KeyQueues& queues, double timeout_s) override;
   void Show(const ScreenBuffer&) override {}
   void WaitsFor(Wait wait) override;
-  std::optional<std::string> TakeLine() override;
+  std::optional<std::string> TakeLine() override { return answers_.TakeLine(); }
+  bool HoldsLine() const override { return answers_.Carries(); }
 
   // TextSink, as plain play's standard output
   void Write(std::string_view text) override;
-  std::string_view PageCue() const override { return kLineCue; }
+  void PageWaits(bool asksItself) override { WriteLineCue(*this, asksItself); }
 
  private:
-  std::optional<std::string> NextLine();  // the next line, once its time has come
-  bool InputOver() const { return lines_.empty() && now_s_ >= endOfInput_s_; }
+  // LineSource: the next line once its time has come; the clock moves in PumpInput.
+  std::optional<std::string> NextLine(double timeout_s) override;
+  bool Ended() override { return lines_.empty() && now_s_ >= endOfInput_s_; }
   void AdvanceTo(double t_s);
 
-  LineAnswers answers_;
+  LineAnswers answers_{*this};
   std::multimap<double, std::string> lines_;
   double endOfInput_s_ = std::numeric_limits<double>::infinity();
   double horizon_s_ = 1e12;

@@ -1,7 +1,9 @@
 #include "frontends/common/line_answers.h"
 
-#include "console/backend.h"
+#include <utility>
+
 #include "console/keys.h"
+#include "console/ways_out.h"
 #include "frontends/common/cp437_text.h"
 
 namespace ashwicket {
@@ -18,39 +20,38 @@ void TypeEnter(KeyQueues& queues) {
 
 void LineAnswers::WaitsFor(Wait wait) {
   wait_ = wait;
-  owed_ = wait != Wait::LineEnds;
+  owed_ = true;
 }
 
-void LineAnswers::AnswerKey(std::string_view line, KeyQueues& queues) {
-  owed_ = false;
-  TypeEnter(queues);
-  if (wait_ == Wait::Key && line.find_first_not_of(" \t") != std::string_view::npos) {
-    carried_ = std::string(line);
+bool LineAnswers::PumpInput(KeyQueues& queues, double timeout_s) {
+  if (!KeyOwed()) return false;
+  if (const auto line = source_.NextLine(timeout_s)) {
+    owed_ = false;
+    TypeEnter(queues);
+    if (wait_ == Wait::Key && line->find_first_not_of(" \t") != std::string::npos) {
+      carried_ = *line;
+    }
+    return true;
   }
-}
-
-std::optional<std::string> LineAnswers::CarriedLine() {
-  if (!LineOwed() || !carried_) return std::nullopt;
-  std::string line = std::move(*carried_);
-  carried_.reset();
-  return AnswerLine(line);
-}
-
-std::string LineAnswers::AnswerLine(std::string_view line) {
-  owed_ = false;
-  return TextToCp437(line);
-}
-
-void LineAnswers::NoMoreLines(KeyQueues& queues) {
-  if (!owed_) return;
+  if (!source_.Ended()) return false;
   owed_ = false;
   if (wait_ != Wait::LastKey) throw InputEnded{};
   TypeEnter(queues);
+  return true;
 }
 
-void LineAnswers::NoMoreLines() {
+std::optional<std::string> LineAnswers::TakeLine() {
+  if (!LineOwed()) return std::nullopt;
+  if (carried_) return ForReader(*std::exchange(carried_, std::nullopt));
+  if (const auto line = source_.NextLine(0.0)) return ForReader(*line);
+  if (!source_.Ended()) return std::nullopt;
   owed_ = false;
   throw InputEnded{};
+}
+
+std::string LineAnswers::ForReader(std::string_view line) {
+  owed_ = false;
+  return TextToCp437(line);
 }
 
 }  // namespace ashwicket

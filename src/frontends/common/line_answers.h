@@ -1,9 +1,11 @@
-// How a player who types whole lines answers the game: each line answers the next thing the
-// game waits for. A page takes a line as its key; a line that holds more than blanks also
-// stays for the reader, which takes it as the next command, so a command typed while a page
-// waits is not lost. The reader takes a line itself, converted to code page 437, and filters
-// its characters as it filters typed keys. Nothing is handed over before the game waits for
-// it, so nothing typed ahead is thrown away by the waits that empty the keyboard first.
+// The one line path of every front-end that reads whole lines (plain play, the browser's Text
+// view): each line answers the next thing the game waits for. A page or the last key takes a
+// line as Enter; a line that holds more than blanks, given at a page, also stays for the
+// reader, which takes it as the next command, so a command typed while a page waits is not
+// lost. The reader takes a line whole (TakeLine), converted to code page 437, in one pass, and
+// filters its characters as it filters typed keys. Nothing is taken from the source before the
+// game waits for it, so nothing typed ahead is thrown away by the waits that empty the keyboard
+// first. A backend forwards WaitsFor, PumpInput and TakeLine here.
 #pragma once
 
 #include <optional>
@@ -15,29 +17,40 @@
 
 namespace ashwicket {
 
+// Where the lines come from: standard input, the page's field, a test's script.
+class LineSource {
+ public:
+  virtual ~LineSource() = default;
+  // The next whole line, UTF-8 without its line end, if one is there or arrives within
+  // timeout_s.
+  virtual std::optional<std::string> NextLine(double timeout_s) = 0;
+  // Every line has been taken and no more will come. May throw instead, when the input failed
+  // rather than ended.
+  virtual bool Ended() = 0;
+};
+
 class LineAnswers {
  public:
-  // The game has started (or, for the reader, stopped) waiting.
-  void WaitsFor(Wait wait);
-  // Whether a page or the last key waits for a line it has not been given yet.
-  bool KeyOwed() const { return owed_ && wait_ != Wait::LineBegins; }
-  // Whether the reader waits for a line it has not been given yet.
-  bool LineOwed() const { return owed_ && wait_ == Wait::LineBegins; }
+  explicit LineAnswers(LineSource& source) : source_(source) {}
 
-  // The next line, UTF-8 without its line end, for the page or the last key: one Enter.
-  void AnswerKey(std::string_view line, KeyQueues& queues);
-  // For the reader: the line a page was left with, if it holds more than blanks, in code page
-  // 437. Ask before taking a new line.
-  std::optional<std::string> CarriedLine();
-  // The next line, UTF-8 without its line end, for the reader: the line in code page 437.
-  std::string AnswerLine(std::string_view line);
-  // No more lines will come: the last key is given as if pressed; any other wait ends in
-  // InputEnded, once.
-  void NoMoreLines(KeyQueues& queues);
-  // ... said by the reader, which takes no keys: InputEnded.
-  [[noreturn]] void NoMoreLines();
+  // The game has started waiting for this.
+  void WaitsFor(Wait wait);
+  // For Backend::PumpInput: a page or the last key still owed a line gets the next one as
+  // Enter, if one comes within timeout_s. At the end of the lines the last key is given as if
+  // pressed; any other wait ends in InputEnded. True if a line was given.
+  bool PumpInput(KeyQueues& queues, double timeout_s);
+  // For Backend::TakeLine: while the reader waits, the line a page was left with, else the
+  // next line, in code page 437. At the end of the lines: InputEnded.
+  std::optional<std::string> TakeLine();
+  // A line given at a page waits for the reader.
+  bool Carries() const { return carried_.has_value(); }
 
  private:
+  bool KeyOwed() const { return owed_ && wait_ != Wait::LineBegins; }
+  bool LineOwed() const { return owed_ && wait_ == Wait::LineBegins; }
+  std::string ForReader(std::string_view line);
+
+  LineSource& source_;
   Wait wait_ = Wait::Key;
   bool owed_ = false;
   std::optional<std::string> carried_;  // UTF-8

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "frontends/common/interrupted.h"
+#include "console/ways_out.h"
 #include "frontends/common/signal_death.h"
 #include "game/page_waits.h"
 

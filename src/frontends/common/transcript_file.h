@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/text_sink.h"
 #include "frontends/common/line_cue.h"
 #include "frontends/common/options.h"
+#include "play/narration/text_sink.h"
 
 namespace ashwicket {
 
@@ -28,7 +28,7 @@ class TranscriptFile final : public TextSink {
   void Write(std::string_view text) override;
   void Flush() override;
   // The lines plain play prints, with the commands the game took.
-  std::string_view PageCue() const override { return kLineCue; }
+  void PageWaits(bool asksItself) override { WriteLineCue(*this, asksItself); }
   bool EchoesCommands() const override { return true; }
 
   // The game ended some other way than on its own pages (the window closed, a signal, an

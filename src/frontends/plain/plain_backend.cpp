@@ -5,15 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
+#include "console/ways_out.h"
 #include "frontends/common/cp437_text.h"
-#include "frontends/common/interrupted.h"
 
 namespace ashwicket::plain {
 
@@ -45,34 +45,16 @@ void PlainBackend::Sleep(double duration_s) {
 }
 
 void PlainBackend::PumpInput(KeyQueues& queues, double timeout_s) {
-  // Lines wait in the input until the game asks for one, so none is lost to a wait that
-  // empties the keyboard first. The reader takes its line through TakeLine.
-  if (!answers_.KeyOwed()) return;
-  if (const auto line = input_.Next(timeout_s)) {
-    answers_.AnswerKey(*line, queues);
-  } else if (input_.Ended()) {
-    ThrowIfUnreadable();
-    answers_.NoMoreLines(queues);
-  }
+  answers_.PumpInput(queues, timeout_s);
 }
 
-void PlainBackend::ThrowIfUnreadable() const {
+bool PlainBackend::Ended() {
+  if (!input_.Ended()) return false;
   const int error = input_.Error();
-  if (error == 0) return;
+  if (error == 0) return true;
   // A terminal that went away answers with an I/O error: it hung up.
   if (error == EIO && inputIsTerminal_) throw Interrupted{SIGHUP};
   throw std::runtime_error(std::string("cannot read standard input: ") + std::strerror(error));
-}
-
-std::optional<std::string> PlainBackend::TakeLine() {
-  if (!answers_.LineOwed()) return std::nullopt;
-  if (auto carried = answers_.CarriedLine()) return carried;
-  if (const auto line = input_.Next(0.0)) return answers_.AnswerLine(*line);
-  if (input_.Ended()) {
-    ThrowIfUnreadable();
-    answers_.NoMoreLines();
-  }
-  return std::nullopt;
 }
 
 void PlainBackend::Write(std::string_view text) {
@@ -83,7 +65,7 @@ void PlainBackend::Write(std::string_view text) {
     if (wrote >= 0) {
       done += static_cast<std::size_t>(wrote);
     } else if (errno == EPIPE) {
-      throw OutputClosed{};
+      throw EndedFromOutside{"standard output was closed"};
     } else if (errno == EIO && outputIsTerminal_) {
       throw Interrupted{SIGHUP};  // the terminal is gone: as if it had said so
     } else if (errno != EINTR) {

@@ -3,9 +3,10 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <vector>
 
+#include "console/ways_out.h"
 #include "frontends/common/ending_signals.h"
-#include "frontends/common/interrupted.h"
 #include "frontends/common/play_to_exit.h"
 #include "frontends/plain/plain_backend.h"
 #include "game/page_waits.h"
@@ -19,15 +20,11 @@ int PlayPlain(int limitMinutes, std::optional<TranscriptFile>& transcript) {
   return PlayToExitStatus(Program::Terminal, transcript, [&](TranscriptFile* file) {
     // Nothing to give back: a signal ends the game at once, the transcript's last line first.
     const EndingSignals signals(file);
-    try {
-      PlainBackend backend(STDIN_FILENO, STDOUT_FILENO);
-      Console console(backend);
-      console.AddTextSink(backend);
-      if (file != nullptr) console.AddTextSink(*file);
-      RunGame(console, limitMinutes);
-    } catch (const OutputClosed&) {
-      throw EndedFromOutside{"standard output was closed"};
-    }
+    PlainBackend backend(STDIN_FILENO, STDOUT_FILENO);
+    Console console(backend);
+    std::vector<TextSink*> sinks = {&backend};
+    if (file != nullptr) sinks.push_back(file);
+    RunGame(console, limitMinutes, sinks);
   });
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "frontends/common/game_title.h"
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
   return PlayToExitStatus(Program::Terminal, transcript, [&](TranscriptFile* file) {
     terminal::TerminalBackend backend(title, options.bright);
     Console console(backend);
-    if (file != nullptr) console.AddTextSink(*file);
-    RunGame(console, options.limitMinutes);
+    std::vector<TextSink*> sinks;
+    if (file != nullptr) sinks.push_back(file);
+    RunGame(console, options.limitMinutes, sinks);
   });
 }

@@ -3,7 +3,7 @@
 // The handlers do as little as a handler may: they note the signal and write a byte to a
 // pipe, so that the backend's waits wake up and deal with it on the one thread there is.
 // Every signal sent to end the process (interrupt, terminate, hang-up, quit, the user and
-// timer signals, ...: signal_kinds.h) makes the backend throw Interrupted (common/interrupted.h);
+// timer signals, ...: signal_kinds.h) makes the backend throw Interrupted (console/ways_out.h);
 // PlayToExitStatus catches it once the terminal is restored and ends the process by it. Crash
 // signals cannot wait for that: their handler puts the terminal back itself, with async-signal-safe
 // calls only, and lets the signal take its course.
@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "frontends/common/interrupted.h"
+#include "console/ways_out.h"
 
 namespace ashwicket::terminal {
 

@@ -80,9 +80,9 @@ void PlayOneGame(int limitMinutes) {
   WebBackend backend;
   PageTextLog log;
   Console console(backend);
-  console.AddTextSink(log);
+  TextSink* const sinks[] = {&log};
   try {
-    RunGame(console, limitMinutes);
+    RunGame(console, limitMinutes, sinks);
   } catch (const GameEnded&) {
     // The screen stays as the game left it.
   }

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/text_sink.h"
 #include "frontends/web/log_paragraphs.h"
+#include "play/narration/text_sink.h"
 
 namespace ashwicket::web {
 
@@ -15,7 +15,9 @@ class PageTextLog final : public TextSink {
   void Write(std::string_view text) override;
   // A line still open (the prompt) is read out now: the game waits for the player.
   void Flush() override;
-  std::string_view PageCue() const override { return "Press any key to continue."; }
+  void PageWaits(bool asksItself) override {
+    if (!asksItself) Write("Press any key to continue.\n");
+  }
 
  private:
   void EndLine();

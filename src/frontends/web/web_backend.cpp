@@ -95,8 +95,6 @@ void WebBackend::WaitsFor(Wait wait) {
     case Wait::LineBegins:
       PageWaiting("line");
       return;
-    case Wait::LineEnds:
-      return;
     case Wait::LastKey:
       PageWaiting("last-key");
       return;

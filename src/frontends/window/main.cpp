@@ -1,6 +1,7 @@
 // ashwicket-window: the game in a desktop window.
 #include <csignal>
 #include <optional>
+#include <vector>
 
 #include "console/console.h"
 #include "frontends/common/ending_signals.h"
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
     EndingSignals signals(file);
     window::WindowBackend backend(options, signals);
     Console console(backend);
-    if (file != nullptr) console.AddTextSink(*file);
-    RunGame(console, options.limitMinutes);
+    std::vector<TextSink*> sinks;
+    if (file != nullptr) sinks.push_back(file);
+    RunGame(console, options.limitMinutes, sinks);
   });
 }

@@ -8,8 +8,8 @@
 #include <deque>
 #include <optional>
 
+#include "console/ways_out.h"
 #include "frontends/common/ending_signals.h"
-#include "frontends/common/interrupted.h"
 #include "frontends/common/options.h"
 #include "frontends/common/system_clock.h"
 #include "frontends/window/key_assembler.h"

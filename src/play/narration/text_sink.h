@@ -1,6 +1,6 @@
 // Where the plain text of the game goes: lines for a reader who cannot see the screen (plain
 // play on standard output, a transcript file, a screen reader's live region in a browser).
-// The console only keeps the list; the game's narration writes to it (game/narration.h).
+// The narration writes to each (play/narration/narration.h).
 #pragma once
 
 #include <string_view>
@@ -19,9 +19,9 @@ class TextSink {
   // the moment to flush.
   virtual void Flush() {}
 
-  // The line that tells a listener a page waits for them, in this front-end's own words
-  // ("[Press Enter to continue.]"); written after a page that does not say it itself.
-  virtual std::string_view PageCue() const = 0;
+  // A page now waits for a key, its text written. `asksItself`: the page's own last line
+  // already asks for a key. The sink writes the cue its reader needs, in its own words, if any.
+  virtual void PageWaits(bool asksItself) = 0;
   // Whether the commands the game took are written back after the prompt ("> LOOK"): for a
   // record read later, not for a reader who just typed them.
   virtual bool EchoesCommands() const { return false; }

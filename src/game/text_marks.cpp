@@ -1,0 +1,25 @@
+#include "game/text_marks.h"
+
+namespace ashwicket {
+
+void MarkText(Console& console, TextRole role, std::string_view words) {
+  console.Mark(TextMark{RoleMark{role, words}});
+}
+
+void MarkCountdown(Console& console, double remaining_s) {
+  console.Mark(TextMark{CountdownMark{remaining_s}});
+}
+
+void MarkCommand(Console& console, std::string_view command) {
+  console.Mark(TextMark{CommandMark{command}});
+}
+
+void MarkReadingOver(Console& console) {
+  console.Mark(TextMark{ReadingOverMark{}});
+}
+
+void MarkHeldLine(Console& console) {
+  console.Mark(TextMark{HeldLineMark{}});
+}
+
+}  // namespace ashwicket

@@ -1,0 +1,59 @@
+// The game's screen as plain lines, for readers who cannot see it, and above all for listeners:
+// each page once, when it is complete, ended by a cue when it does not say itself that it
+// waits; each turn as the time left in words, the room text and exits when they are new to the
+// player, and the prompt; a line when the time passes a mark while the prompt waits. Built from
+// what the console reports (cleared, printed, the waits the game says) and the marks the game
+// puts on its text (game/text_marks.h), so no text of the game exists twice. Three parts:
+// ScreenLines collects, TurnTold and TimeTold decide, SinkWriter writes.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "console/console.h"
+#include "play/narration/screen_lines.h"
+#include "play/narration/sink_writer.h"
+#include "play/narration/text_sink.h"
+#include "play/narration/turn_told.h"
+
+namespace ashwicket {
+
+// Tells the sinks what the game shows, for as long as it lives.
+class Narration final : public ConsoleObserver {
+ public:
+  Narration(Console& console, std::span<TextSink* const> sinks);
+  ~Narration() override;
+  Narration(const Narration&) = delete;
+  Narration& operator=(const Narration&) = delete;
+
+  void Cleared() override;
+  void Printed(std::string_view text, bool lineEnd) override;
+  void CursorMoved() override;
+  void Marked(const TextMark& mark) override;
+  void Waiting(Wait wait) override;
+
+ private:
+  // Where the reader is: its frames (the typed line, the countdown) are not told. A turn
+  // before a line typed while a page waited tells only what is new, without a prompt.
+  enum class Reader { Away, TurnDue, HeldTurnDue, TurnTold };
+  enum class Told { Other, Page };  // what was written last
+
+  void CountdownShown(double remaining_s);
+  void Commanded(std::string_view command);
+  void ReadingOver();
+  void TellPage();
+  void TellLeftovers();  // only text was left before a clear
+  void TellTurn(double remaining_s);
+
+  Console& console_;
+  SinkWriter writer_;
+  ScreenLines screen_;
+  TurnTold turn_;
+  Reader reader_ = Reader::Away;
+  Told last_ = Told::Other;
+  // The prompt of the command to come: written, or held back for a command typed at a page.
+  enum class Prompt { Written, Held };
+  Prompt prompt_ = Prompt::Written;
+};
+
+}  // namespace ashwicket

@@ -59,17 +59,17 @@ test('lines answer the game: Enter leaves a page, a command typed on a page runs
   await send(page, 'look');
   await waitForLog(page, (text) => text === 'NORTH OR EAST', 'the look page');
 
-  const log = await readLog(page);
-  const at = (check) => log.findIndex(check);
-  const help = at((e) => e.command === 'help');
-  const helpPage = at((e) => e.text === 'HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...');
-  const south = at((e) => e.command === 'south');
-  const entrance = at((e) => e.text?.startsWith('You are standing at the entrance'));
-  const look = at((e) => e.command === 'look');
-  const lookPage = at((e) => e.text === 'NORTH OR EAST');
-  assert.ok(help >= 0 && help < helpPage && helpPage < south && south < entrance && entrance < look && look < lookPage,
-            JSON.stringify({ help, helpPage, south, entrance, look, lookPage }));
-  const prompts = log.filter((e) => e.text !== undefined && /^\s*>/.test(e.text));
+  // Each command right above its answer; the one typed on the help page after the turn that
+  // the page gave way to, since it ran there.
+  const log = (await readLog(page)).map((e) => e.text ?? `> ${e.command}`);
+  const at = (line) => log.indexOf(line);
+  const time = /^29 minutes 5\d seconds left\.$/;
+  const south = at('> south');
+  assert.ok(log[at('> help') + 1] === 'HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...' &&
+            time.test(log[south - 1]) && time.test(log[south + 1]) &&
+            log[south + 2].startsWith('You are standing at the entrance') &&
+            log[at('> look') + 1] === 'NORTH OR EAST', log.join('\n'));
+  const prompts = (await readLog(page)).filter((e) => e.text !== undefined && /^\s*>/.test(e.text));
   assert.deepEqual(prompts, [], 'the field is the prompt: none in the log');
 
   // The commands are in the accessibility tree for reading back, out of the live region (so

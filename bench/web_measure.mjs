@@ -107,8 +107,9 @@ async function promptPhase(browser, url, options) {
 
 const kAnswers = 7;  // commands timed of each; the median is the figure
 
-// In the text view at the inn's entrance: the time from the field's Enter to the game's answer
-// in the log (the next update added to it), by the page's own clock, for each command.
+// In the text view in the first room (the parking lot, where Officer Grant is): the time from
+// the field's Enter to the game's answer in the log (the next update added to it: the look page,
+// the officer's page), by the page's own clock, for each command.
 async function enterToAnswer(browser, url, commands) {
   const { context, page } = await openMeasured(browser, url, { view: 'text' });
   const logHas = (text) => page.waitForFunction(
@@ -118,9 +119,6 @@ async function enterToAnswer(browser, url, commands) {
   await logHas('Press any key to Continue...');
   await page.press('#line', 'Enter');
   await logHas('Exits: SOUTH.');
-  await page.fill('#line', 'south');
-  await page.press('#line', 'Enter');
-  await logHas('Exits: NORTH OR EAST.');
   const times = {};
   for (const command of commands) times[command] = [];
   for (let round = 0; round < kAnswers; ++round) {

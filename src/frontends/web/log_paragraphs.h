@@ -2,7 +2,7 @@
 // its prose to fit 80 columns; in the text view on a phone those breaks would fall in the
 // middle of every other visual line, and a screen reader would pause mid-sentence at each. A
 // line the game broke in mid-sentence runs on into the next line of prose; everything else
-// (the banner's words, hint lines, the help page, the time, the prompt) stays a line of its own.
+// (the banner's words, hint lines, the help page, the time) stays a line of its own.
 #pragma once
 
 #include <optional>
@@ -20,7 +20,7 @@ class LogParagraphs {
   // The next line (UTF-8, without its end; an empty one ends a paragraph). Returns the
   // paragraph it completed, if it completed one.
   std::optional<std::string> Add(std::string_view line);
-  // What is held, now that the game waits for the player.
+  // What is held, now that the update is complete.
   std::optional<std::string> Finish();
 
  private:

@@ -1,8 +1,10 @@
 // The console backend of the browser page: the page's clock, the keys its event handlers
-// collected, and the canvas. The game's waits become Asyncify sleeps, so the page stays live.
+// collected (the screen view), the lines its field sent (the text view), and the canvas. The game's
+// waits become Asyncify sleeps, so the page stays live.
 #pragma once
 
 #include "console/backend.h"
+#include "frontends/common/line_answers.h"
 #include "frontends/web/canvas_pixels.h"
 
 namespace ashwicket::web {
@@ -16,9 +18,13 @@ class WebBackend final : public Backend {
   void Sleep(double duration_s) override;
   void PumpInput(KeyQueues& queues, double timeout_s) override;
   void Show(const ScreenBuffer& screen) override;
-  // The page's command line learns whether Enter sends a command or turns a page. The console
-  // tells the narration first, so the log has said everything before the wait.
+  // The page's field learns whether Enter sends a command or turns a page, and the lines it
+  // sent learn what they answer. The console tells the narration first, so the log has said
+  // everything before the wait.
   void WaitsFor(Wait wait) override;
+  // The text view's next line, whole, while the reader waits for one.
+  std::optional<std::string> TakeLine() override;
+  bool HoldsLine() const override { return answers_.Carries(); }
 
  private:
   bool Deliver(KeyQueues& queues);
@@ -31,6 +37,7 @@ class WebBackend final : public Backend {
   const KeyQueues* queues_ = nullptr;  // the game's, for the keys it has yet to take
   bool keysTypedLastFrame_ = false;
   double nextPresent_s_ = 0.0;  // under reduced motion, the clock alone redraws no sooner
+  LineAnswers answers_;         // the text view's lines, for this game's waits
 };
 
 // The page's picture, one for every game in the page: it keeps the last screen of a game

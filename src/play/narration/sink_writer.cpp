@@ -55,6 +55,7 @@ void SinkWriter::Commanded(std::string_view command) {
   for (TextSink* sink : sinks_) {
     sink->Write(sink->EchoesCommands() ? prompt + std::string(command) + '\n'
                                        : std::string(prompt.empty() ? "\n" : ""));
+    sink->Commanded(command);
   }
 }
 

@@ -25,6 +25,9 @@ class TextSink {
   // Whether the commands the game took are written back after the prompt ("> LOOK"): for a
   // record read later, not for a reader who just typed them.
   virtual bool EchoesCommands() const { return false; }
+  // The reader took this command (normalised), after everything written before it: for a sink
+  // that keeps commands apart from the text (the browser's log).
+  virtual void Commanded(std::string_view /*command*/) {}
 };
 
 }  // namespace ashwicket

@@ -134,7 +134,7 @@ function assertNoPromptSpoken(mark) {
 }
 
 function report(t, mark) {
-  if (process.env.ORCA_TRANSCRIPT) t.diagnostic(`Orca spoke:\n${transcript(listener.since(mark))}`);
+  if (process.env.ORCA_TRANSCRIPT) console.log(`${t.name}: Orca spoke:\n${transcript(listener.since(mark))}`);
 }
 
 async function playTurns(t, view) {

@@ -26,7 +26,9 @@ ours() {
 
 cleanup() {
   local status=$? signal pids
-  trap - EXIT INT TERM
+  # A second signal (timeout signals the whole group) must not cut the clean-up short.
+  trap "" INT TERM
+  trap - EXIT
   # Orca may ignore SIGTERM: what is still there after a while gets SIGKILL.
   for signal in TERM TERM TERM KILL KILL; do
     pids="$(ours)"
@@ -113,4 +115,6 @@ mkdir "$work/orca-prefs"
   >"$work/logs/orca.out" 2>&1 &
 wait_for "Orca to speak" grep -q "SPEECH OUTPUT: " "$ORCA_DEBUG_LOG"
 
-"$@"
+# In the background, so that a signal to this script is acted on at once, not when it ends.
+"$@" &
+wait $!

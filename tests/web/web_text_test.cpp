@@ -1,11 +1,13 @@
-// The browser log's paragraphs: prose the game broke at 80 columns runs on; every other line
-// stays a line of its own.
+// The browser log: prose the game broke at 80 columns runs on, every other line stays a line of
+// its own, and each update (a turn, a page, an announcement) goes to the page whole, at once,
+// without the prompt.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "frontends/web/log_paragraphs.h"
+#include "frontends/web/page_text_log.h"
 
 namespace ashwicket::web {
 namespace {
@@ -18,15 +20,18 @@ TEST(WebText, WhichLinesRunOn) {
     bool runsOn;
   };
   const Case cases[] = {
-      {"prose broken mid-sentence", "It's a cold night. The flashing lights of the squad car wash the inn",
+      {"prose broken mid-sentence",
+       "It's a cold night. The flashing lights of the squad car wash the inn",
        "in an eerie red and blue glow. Death hangs heavy in the air.", true},
       {"prose going on with a name in capitals",
        "You walk down the long hallway of the inn toward the front desk. The",
        "INN KEEPER takes one look at you, steps back and begins to sweat.", true},
-      {"a sentence ended", "Twenty minutes later a squad car was waiting outside my door, and it took.",
+      {"a sentence ended",
+       "Twenty minutes later a squad car was waiting outside my door, and it took.",
        "me straight to the crime scene.", false},
       {"a short last line", "The parking lot is nearly empty", "and quiet.", false},
-      {"the help page: all capitals", "NORTH, EAST ,SOUTH, AND WEST - MOVE TO AN AVAILABLE LOCATION",
+      {"the help page: all capitals",
+       "NORTH, EAST ,SOUTH, AND WEST - MOVE TO AN AVAILABLE LOCATION",
        "EXAMINE (OBJECT) - EXAMINE AN OBJECT", false},
       {"the prompt", "You are standing at the entrance of the inn. OFFICER GRANT keeps", "> ",
        false},
@@ -34,8 +39,8 @@ TEST(WebText, WhichLinesRunOn) {
        "-Explain to me why you murdered an innocent woman tonight.-", false},
       {"the time", "when you wish you had stayed at home and never answered that phone call",
        "29 minutes 51 seconds left.", false},
-      {"nothing after it", "It's a cold night. The flashing lights of the squad car wash the inn", "",
-       false},
+      {"nothing after it", "It's a cold night. The flashing lights of the squad car wash the inn",
+       "", false},
   };
   for (const Case& c : cases) EXPECT_EQ(RunsOn(c.line, c.next), c.runsOn) << c.what;
 }
@@ -66,6 +71,75 @@ TEST(WebText, ParagraphsEndAtBlankLinesAtLinesOfTheirOwnAndWhenTheGameWaits) {
                      "HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...",
                      "> ",
                  }));
+}
+
+// What the narration writes, one Write each, with a Flush where the game starts to wait.
+struct Step {
+  const char* write;  // nullptr: Flush
+};
+
+struct Update {
+  std::string paragraphs;
+  bool cue;
+  friend bool operator==(const Update&, const Update&) = default;
+};
+
+std::vector<Update> Publish(const std::vector<Step>& steps) {
+  std::vector<Update> updates;
+  PageTextLog log([&](std::string_view paragraphs, bool cue) {
+    updates.push_back({std::string(paragraphs), cue});
+  });
+  for (const Step& step : steps) {
+    if (step.write) {
+      log.Write(step.write);
+    } else {
+      log.Flush();
+    }
+  }
+  return updates;
+}
+
+TEST(WebText, EachUpdateGoesOutWholeTheMomentItEndsAndThePromptNever) {
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    std::vector<Update> updates;
+  };
+  const Case cases[] = {
+      {"a turn ends where the prompt is left open, before any Flush",
+       {{"29 minutes 51 seconds left.\n"},
+        {"It's a cold night. The flashing lights of the squad car wash the inn\n"
+         "in an eerie red and blue glow. Death hangs heavy in the air.\nExits: SOUTH.\n"},
+        {"> "}},
+       {{"29 minutes 51 seconds left.\nIt's a cold night. The flashing lights of the squad car "
+         "wash the inn in an eerie red and blue glow. Death hangs heavy in the air.\nExits: "
+         "SOUTH.\n",
+         false}}},
+      {"an announcement at the prompt goes out on its own, at once",
+       {{"> "}, {"\n30 seconds left.\n"}, {"> "}},
+       {{"30 seconds left.\n", false}}},
+      {"the command ends the prompt's line: no paragraph of its own",
+       {{"> "}, {"\n"}, {nullptr}},
+       {}},
+      {"a page with the cue, at the wait; the cue is marked, not written",
+       {{"HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...\n\nLOOK - LOOK AROUND\n"},
+        {"Press any key to continue.\n"},
+        {nullptr}},
+       {{"HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...\nLOOK - LOOK AROUND\n",
+         true}}},
+      {"a page that says itself it waits, and a second page after it",
+       {{"I asked him where the body was.\nPress any key to Continue...\n"},
+        {nullptr},
+        {"\nYou walk down the long hallway.\n"},
+        {nullptr}},
+       {{"I asked him where the body was.\nPress any key to Continue...\n", false},
+        {"You walk down the long hallway.\n", false}}},
+      {"code page 437 reaches the page as UTF-8",
+       {{"caf\x82\n"}, {nullptr}},
+       {{"caf\xC3\xA9\n", false}}},
+      {"nothing to say: nothing sent", {{nullptr}, {"\n\n"}, {nullptr}}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Publish(c.steps), c.updates) << c.what;
 }
 
 }  // namespace

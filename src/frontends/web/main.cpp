@@ -13,6 +13,7 @@
 #include "frontends/common/picture_fit.h"
 #include "frontends/web/page_bridge.h"
 #include "frontends/web/page_keyboard.h"
+#include "frontends/web/page_lines.h"
 #include "frontends/web/page_options.h"
 #include "frontends/web/page_text_log.h"
 #include "frontends/web/web_backend.h"
@@ -21,7 +22,7 @@
 using namespace ashwicket;
 using namespace ashwicket::web;
 
-// The page's key and text handlers. Strings arrive as UTF-8; code points as numbers.
+// The page's key, text and line handlers. Strings arrive as UTF-8; code points as numbers.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE int ashwicket_key_down(const char* name, int codePoint, int modifiers,
                                             const char* physicalKey) {
@@ -38,6 +39,9 @@ EMSCRIPTEN_KEEPALIVE void ashwicket_text(int codePoint) {
 }
 EMSCRIPTEN_KEEPALIVE void ashwicket_key_tap(const char* name) {
   TheKeyboard().NamedKeyTap(name);
+}
+EMSCRIPTEN_KEEPALIVE void ashwicket_line(const char* line) {
+  TheLines().Push(line);
 }
 EMSCRIPTEN_KEEPALIVE void ashwicket_keys_lost() {
   TheKeyboard().ReleaseAll();
@@ -61,8 +65,8 @@ EMSCRIPTEN_KEEPALIVE const int* ashwicket_fit_picture(int width, int height) {
 
 namespace {
 
-constexpr std::string_view kGameOver =
-    "The game is over. Play again (Enter or a click) starts a new one.";
+// On the screen's bottom row, in the log and in the help line alike.
+constexpr std::string_view kGameOver = "The game is over. Play again starts a new one.";
 
 // The last screen stays, but its bottom row no longer asks for a key that does nothing now.
 void ShowGameOver() {
@@ -78,7 +82,7 @@ void ShowGameOver() {
 
 void PlayOneGame(int limitMinutes) {
   WebBackend backend;
-  PageTextLog log;
+  PageTextLog log(PageLogUpdate);
   Console console(backend);
   console.AddTextSink(log);
   try {
@@ -102,7 +106,7 @@ int main() {
     for (;;) {
       PlayOneGame(limitMinutes);
       ShowGameOver();
-      PageWaitForPlayAgain();
+      PageWaitForPlayAgain(kGameOver);
     }
   } catch (const std::exception& error) {
     PageShowError(std::string("The game stopped on an internal error: ") + error.what());

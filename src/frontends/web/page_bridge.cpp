@@ -21,16 +21,16 @@ EM_ASYNC_JS(void, js_wait_for_input, (double timeout_ms), {
   await AshwicketPage.waitForInput(timeout_ms);
 });
 
-EM_JS(void, js_append_log, (const char* text, int length), {
-  AshwicketPage.appendLog(UTF8ToString(text, length));
+EM_JS(void, js_log_update, (const char* text, int length, int cue), {
+  AshwicketPage.logUpdate(UTF8ToString(text, length), cue !== 0);
 });
 
 EM_JS(void, js_waiting, (const char* what), {
   AshwicketPage.waiting(UTF8ToString(what));
 });
 
-EM_ASYNC_JS(void, js_wait_for_play_again, (), {
-  await AshwicketPage.waitForPlayAgain();
+EM_ASYNC_JS(void, js_wait_for_play_again, (const char* text, int length), {
+  await AshwicketPage.waitForPlayAgain(UTF8ToString(text, length));
 });
 
 // Returns the value's length in UTF-8 bytes and copies as much of it as fits.
@@ -60,16 +60,16 @@ void PageWaitForInput(double timeout_s) {
   js_wait_for_input(timeout_s * 1000.0);
 }
 
-void PageAppendLog(std::string_view utf8) {
-  js_append_log(utf8.data(), static_cast<int>(utf8.size()));
+void PageLogUpdate(std::string_view paragraphs, bool cue) {
+  js_log_update(paragraphs.data(), static_cast<int>(paragraphs.size()), cue ? 1 : 0);
 }
 
 void PageWaiting(const char* what) {
   js_waiting(what);
 }
 
-void PageWaitForPlayAgain() {
-  js_wait_for_play_again();
+void PageWaitForPlayAgain(std::string_view gameOver) {
+  js_wait_for_play_again(gameOver.data(), static_cast<int>(gameOver.size()));
 }
 
 std::optional<std::string> PageTimeLimitParameter() {

@@ -18,12 +18,13 @@ void PageShowPixels(const CanvasPixels& pixels, const PixelArea& area);
 // Sleeps until a key reaches the page or timeout_s has passed. Blocks the game through
 // Asyncify; the page runs on.
 void PageWaitForInput(double timeout_s);
-// A line of plain text for the screen reader's log (UTF-8).
-void PageAppendLog(std::string_view utf8);
+// One update of the log (UTF-8 paragraphs, each ended by '\n'), added to it as one piece;
+// `cue`: it ends with the page cue, which the page words for the view.
+void PageLogUpdate(std::string_view paragraphs, bool cue);
 // What the game now waits for: "key" (a page), "line" (the prompt) or "last-key".
 void PageWaiting(const char* what);
-// Shows "Play again" and sleeps until the player chooses it.
-void PageWaitForPlayAgain();
+// Says the game is over (UTF-8), shows "Play again" and sleeps until the player chooses it.
+void PageWaitForPlayAgain(std::string_view gameOver);
 // The value of the page address's ?time-limit= parameter, if it has one.
 std::optional<std::string> PageTimeLimitParameter();
 // A message in place of the game, for what the player must fix.

@@ -1,7 +1,6 @@
 #include "frontends/web/page_text_log.h"
 
 #include "frontends/common/cp437_text.h"
-#include "frontends/web/page_bridge.h"
 
 namespace ashwicket::web {
 
@@ -9,22 +8,39 @@ void PageTextLog::Write(std::string_view text) {
   for (std::size_t start = 0; start <= text.size();) {
     const std::size_t end = text.find('\n', start);
     line_ += Cp437ToUtf8(text.substr(start, end - start));
-    if (end == std::string_view::npos) return;
+    if (end == std::string_view::npos) break;
     EndLine();
     start = end + 1;
+  }
+  // Only the prompt is left open: the turn or the announcement before it is complete.
+  if (!line_.empty()) {
+    line_.clear();
+    Publish();
   }
 }
 
 void PageTextLog::Flush() {
-  if (!line_.empty()) EndLine();
-  if (const auto paragraph = paragraphs_.Finish()) PageAppendLog(*paragraph);
+  line_.clear();  // an open line is the prompt here too
+  Publish();
 }
 
 // Empty lines only space the screen out: a reader has nothing to say for them, and they end
 // a paragraph.
 void PageTextLog::EndLine() {
-  if (const auto paragraph = paragraphs_.Add(line_)) PageAppendLog(*paragraph);
+  if (line_ == kCue) {
+    cue_ = true;
+  } else if (const auto paragraph = paragraphs_.Add(line_)) {
+    update_ += *paragraph + '\n';
+  }
   line_.clear();
+}
+
+void PageTextLog::Publish() {
+  if (const auto paragraph = paragraphs_.Finish()) update_ += *paragraph + '\n';
+  if (update_.empty() && !cue_) return;
+  publish_(update_, cue_);
+  update_.clear();
+  cue_ = false;
 }
 
 }  // namespace ashwicket::web

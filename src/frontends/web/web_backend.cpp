@@ -7,6 +7,7 @@
 
 #include "frontends/web/page_bridge.h"
 #include "frontends/web/page_keyboard.h"
+#include "frontends/web/page_lines.h"
 
 namespace ashwicket::web {
 
@@ -26,6 +27,7 @@ void SetReducedMotion(bool reduced) {
 
 WebBackend::WebBackend() : startOfDay_s_(PageSecondsSinceMidnight()) {
   TheKeyboard().Clear();
+  TheLines().Clear();
 }
 
 double WebBackend::MonotonicSeconds() {
@@ -39,11 +41,20 @@ void WebBackend::Sleep(double duration_s) {
   emscripten_sleep(static_cast<unsigned>(std::lround(duration_s * 1000.0)));
 }
 
+// Keys from the screen view, or a line from the text view's field that answers a page.
 bool WebBackend::Deliver(KeyQueues& queues) {
   queues_ = &queues;
-  if (TheKeyboard().Deliver(queues) == 0) return false;
+  const bool keys = TheKeyboard().Deliver(queues) > 0;
+  const bool line = TheLines().AnswerKey(queues);
+  if (!keys && !line) return false;
   keysArrived_ = true;
   return true;
+}
+
+std::optional<std::string> WebBackend::TakeLine() {
+  auto line = TheLines().TakeLine();
+  if (line) keysArrived_ = true;  // its frame answers the player: shown at once
+  return line;
 }
 
 void WebBackend::PumpInput(KeyQueues& queues, double timeout_s) {
@@ -88,6 +99,7 @@ void WebBackend::Present() {
 }
 
 void WebBackend::WaitsFor(Wait wait) {
+  TheLines().WaitsFor(wait);
   switch (wait) {
     case Wait::Key:
       PageWaiting("key");

@@ -1,5 +1,6 @@
 // The console backend of the browser page: the page's clock, the keys its event handlers
-// collected, and the canvas. The game's waits become Asyncify sleeps, so the page stays live.
+// collected (the screen view), the lines its field sent (the text view), and the canvas. The game's
+// waits become Asyncify sleeps, so the page stays live.
 #pragma once
 
 #include "console/backend.h"
@@ -16,9 +17,12 @@ class WebBackend final : public Backend {
   void Sleep(double duration_s) override;
   void PumpInput(KeyQueues& queues, double timeout_s) override;
   void Show(const ScreenBuffer& screen) override;
-  // The page's command line learns whether Enter sends a command or turns a page. The console
-  // tells the narration first, so the log has said everything before the wait.
+  // The page's field learns whether Enter sends a command or turns a page, and the lines it
+  // sent learn what they answer. The console tells the narration first, so the log has said
+  // everything before the wait.
   void WaitsFor(Wait wait) override;
+  // The text view's next line, whole, while the reader waits for one.
+  std::optional<std::string> TakeLine() override;
 
  private:
   bool Deliver(KeyQueues& queues);

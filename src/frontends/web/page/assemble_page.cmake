@@ -1,9 +1,15 @@
-# Puts the page together: the shell with its style, the page script and the game's script (which
-# carries the WebAssembly module inside it) written into it, as one file.
-#   cmake -DSHELL=... -DSTYLE=... -DPAGE_SCRIPT=... -DGAME_SCRIPT=... -DOUTPUT=... -P assemble_page.cmake
+# Puts the page together: the shell with its style, the page's scripts joined into one, and the
+# game's script (which carries the WebAssembly module inside it) written into it, as one file.
+#   cmake -DSHELL=... -DSTYLE=... -DPAGE_SCRIPTS=a.js|b.js|... -DGAME_SCRIPT=... -DOUTPUT=...
+#         -P assemble_page.cmake
 file(READ ${SHELL} shell)
 file(READ ${STYLE} style)
-file(READ ${PAGE_SCRIPT} page_script)
+string(REPLACE "|" ";" page_scripts "${PAGE_SCRIPTS}")
+set(page_script "")
+foreach(script IN LISTS page_scripts)
+  file(READ ${script} text)
+  string(APPEND page_script "${text}\n")
+endforeach()
 file(READ ${GAME_SCRIPT} game_script)
 
 foreach(script IN ITEMS page_script game_script)

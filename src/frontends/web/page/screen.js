@@ -1,0 +1,69 @@
+// The screen view's canvas: the game's pixels kept at one to one, and shown scaled to fit the
+// stage the way the window front-end places its picture.
+const Screen = (() => {
+  const kWidth = 720;  // the picture: 80 cells of 9 dots by 25 rows of 16
+  const kHeight = 400;
+  const stage = $('stage');
+  const canvas = $('screen');
+  const picture = $('picture');  // the game's pixels at one to one; the canvas shows them scaled
+  const pictureContext = picture.getContext('2d', { alpha: false, willReadFrequently: true });
+  // Desynchronized: the countdown changes the canvas thirty times a second, and going past the
+  // compositor's frame for each change costs the page more than anything the game itself does.
+  const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
+  let image = null;  // the canvas's pixels as the game keeps them, over the module's memory
+  let prescale = [1, 1];
+
+  const shown = () => !document.body.classList.contains('text-view');
+
+  function copy(x, y, width, height) {
+    const [sx, sy] = prescale;
+    context.imageSmoothingEnabled = false;
+    context.drawImage(picture, x, y, width, height, x * sx, y * sy, width * sx, height * sy);
+  }
+
+  // The screen in the largest 4:3 area of the stage, in device pixels, placed as the window
+  // places its picture: a whole-number prescale, then smoothed to the final size.
+  function fit() {
+    if (!page.ready || !shown()) return;
+    const ratio = window.devicePixelRatio || 1;
+    const at = Game.call('ashwicket_fit_picture', Math.round(stage.clientWidth * ratio),
+                         Math.round(stage.clientHeight * ratio));
+    const [, , width, height, prescaleX, prescaleY] = new Int32Array(Module.HEAP32.buffer, at, 6);
+    // A stage too small for anything still shows a speck of the screen, never nothing.
+    canvas.style.width = `${Math.max(width, 4) / ratio}px`;
+    canvas.style.height = `${Math.max(height, 3) / ratio}px`;
+    if (canvas.width !== kWidth * prescaleX || canvas.height !== kHeight * prescaleY) {
+      canvas.width = kWidth * prescaleX;
+      canvas.height = kHeight * prescaleY;
+      prescale = [prescaleX, prescaleY];
+      copy(0, 0, kWidth, kHeight);
+    }
+  }
+
+  // The screen is not drawn while the text view hides it: it catches up here.
+  function catchUp() {
+    fit();
+    if (page.ready && shown()) copy(0, 0, kWidth, kHeight);
+  }
+
+  function showPixels(heap, address, x, y, width, height) {
+    if (!image || image.data.buffer !== heap.buffer || image.data.byteOffset !== address) {
+      image = new ImageData(new Uint8ClampedArray(heap.buffer, address, kWidth * kHeight * 4),
+                            kWidth, kHeight);
+    }
+    pictureContext.putImageData(image, 0, 0, x, y, width, height);
+    if (shown()) copy(x, y, width, height);
+  }
+
+  // The stage's size in device pixels: it changes with the window, full screen, the bar's
+  // wrapping, and browser zoom (which may change the pixel ratio alone).
+  const stageWatch = new ResizeObserver(fit);
+  try {
+    stageWatch.observe(stage, { box: 'device-pixel-content-box' });
+  } catch {
+    stageWatch.observe(stage);
+    window.addEventListener('resize', fit);
+  }
+
+  return { fit, catchUp, showPixels };
+})();

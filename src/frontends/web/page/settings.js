@@ -1,0 +1,91 @@
+// The player's settings: the view (the drawn screen or the text), brighter text, and the help
+// line that fits the device. Nothing is stored until the player chooses.
+const Settings = (() => {
+  // Below this width the drawn screen's characters would be under 12 CSS px tall (the 4:3
+  // screen 300 px high): the text view is then the default.
+  const kNarrow_px = 400;
+  const kViewKey = 'ashwicket.view';
+  const kBrightKey = 'ashwicket.bright';
+  const log = $('log');
+  const viewScreen = $('view-screen');
+  const viewText = $('view-text');
+  const bright = $('bright');
+  const how = $('how');
+
+  function stored(key) {
+    try { return localStorage.getItem(key); } catch { return null; }
+  }
+  function store(key, value) {
+    try { localStorage.setItem(key, value); } catch { /* private mode: for this visit only */ }
+  }
+
+  const media = (query) => window.matchMedia(query);
+  const wantsContrast = [media('(prefers-contrast: more)'), media('(forced-colors: active)')];
+  const reducedMotion = media('(prefers-reduced-motion: reduce)');
+  // A touch screen without a keyboard's Tab or a mouse: the help line leaves those keys out.
+  const touchOnly = media('(any-pointer: coarse) and (not (any-pointer: fine))');
+
+  // The log stays in the page in both views (visually hidden in the screen view), so switching
+  // only changes how it looks: nothing is added, and a screen reader reads nothing again.
+  function setView(view, chosen) {
+    document.body.classList.toggle('text-view', view === 'text');
+    document.body.classList.toggle('screen-view', view !== 'text');
+    viewScreen.setAttribute('aria-pressed', String(view !== 'text'));
+    viewText.setAttribute('aria-pressed', String(view === 'text'));
+    // The log is a stop on the way through the page only where it can be seen and scrolled.
+    log.tabIndex = view === 'text' ? 0 : -1;
+    if (chosen) store(kViewKey, view);
+    Screen.catchUp();
+    log.scrollTop = log.scrollHeight;
+  }
+
+  function setBright(on, chosen) {
+    bright.checked = on;
+    document.body.classList.toggle('bright', on);
+    if (chosen) store(kBrightKey, on ? 'on' : 'off');
+    if (page.ready) Game.call('ashwicket_set_bright', on ? 1 : 0);
+  }
+
+  function brightByDefault() {
+    const choice = stored(kBrightKey);
+    if (choice !== null) return choice === 'on';
+    return wantsContrast.some((query) => query.matches);
+  }
+
+  function showHelp() {
+    how.replaceChildren();
+    const kbd = (text) => Object.assign(document.createElement('kbd'), { textContent: text });
+    how.append('Type a command, then Enter; ', kbd('HELP'), ' lists them.');
+    if (!touchOnly.matches) {
+      how.append(' ', kbd('Tab'), ': the buttons. ', kbd('Alt+Enter'), ': full screen.');
+    }
+  }
+
+  function start() {
+    const chosenView = stored(kViewKey);
+    setView(chosenView ?? (window.innerWidth < kNarrow_px ? 'text' : 'screen'), false);
+    setBright(brightByDefault(), false);
+    showHelp();
+  }
+
+  // The game's side of the settings, once it runs.
+  function tellGame() {
+    Game.call('ashwicket_set_bright', bright.checked ? 1 : 0);
+    Game.call('ashwicket_set_reduced_motion', reducedMotion.matches ? 1 : 0);
+  }
+
+  viewScreen.addEventListener('click', Focus.thenBackToGame(() => setView('screen', true)));
+  viewText.addEventListener('click', Focus.thenBackToGame(() => setView('text', true)));
+  bright.addEventListener('change', Focus.thenBackToGame(() => setBright(bright.checked, true)));
+  for (const query of wantsContrast) {
+    query.addEventListener('change', () => setBright(brightByDefault(), false));
+  }
+  reducedMotion.addEventListener('change', () => {
+    if (page.ready) Game.call('ashwicket_set_reduced_motion', reducedMotion.matches ? 1 : 0);
+  });
+  touchOnly.addEventListener('change', () => {
+    if (!page.gameOver && !page.failed) showHelp();
+  });
+
+  return { start, tellGame, showHelp };
+})();

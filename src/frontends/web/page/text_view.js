@@ -1,0 +1,148 @@
+// The log and the text view's field. The log is what a screen reader speaks, in both views: each
+// update of the game's text (a page, a turn, an announcement) is added as one element, its
+// paragraphs built first, so it is spoken whole and in written order. The field sends the game
+// whole lines; what the player typed is written back above its answer for reading back later,
+// but into a place the live region does not announce, so a turn speaks only its answer.
+const TextView = (() => {
+  const kUpdates = 300;  // older updates leave the log; a reader has long passed them
+  const kHistory = 100;
+  const log = $('log');
+  const lineForm = $('line-form');
+  const line = $('line');
+  const keys = $('keys');
+  const history = [];
+  let historyAt = 0;
+  // The empty paragraph at the end of the log that the next command is written into. It is in
+  // the log before anything is typed, and out of the live region (aria-live="off"): filling it
+  // is not announced, and adding it empty says nothing.
+  let slot = null;
+
+  const textView = () => document.body.classList.contains('text-view');
+
+  // What the game waits for, in each view's words: the field's placeholder and description
+  // (read out when it changes while the field has the focus), and the cue after a page.
+  const kHints = {
+    text: { line: 'Type a command, then Enter', key: 'Press Enter to go on' },
+    screen: { line: 'Type a command, then Enter', key: 'Press any key to go on' },
+  };
+  const hint = (view, what) => kHints[view][what === 'line' ? 'line' : 'key'];
+
+  function atBottom() {
+    return log.scrollHeight - log.scrollTop - log.clientHeight < 40;
+  }
+
+  // New text goes above the empty slot, which stays where it is: moved, it would be a change
+  // in the live region.
+  function append(element) {
+    const follow = atBottom();
+    if (slot?.isConnected && slot === log.lastElementChild && element !== slot) {
+      log.insertBefore(element, slot);
+    } else {
+      log.append(element);
+    }
+    while (log.childElementCount > kUpdates) log.firstElementChild.remove();
+    if (follow) log.scrollTop = log.scrollHeight;
+  }
+
+  function placeSlot() {
+    if (slot?.isConnected && slot === log.lastElementChild) return;
+    slot?.remove();
+    if (page.waitingFor === null) {
+      slot = null;
+      return;
+    }
+    slot = document.createElement('p');
+    slot.className = 'command';
+    slot.setAttribute('aria-live', 'off');
+    append(slot);
+  }
+
+  // One update: its paragraphs, and the page's cue worded for the view the player is in. It is
+  // one paragraph of the accessibility tree, its paragraphs kept apart by line breaks: added as
+  // elements of their own, each is announced on its own, and a screen reader speaks them in
+  // whatever order the events come.
+  function addUpdate(paragraphs, cue) {
+    const update = document.createElement('p');
+    update.className = 'update';
+    const add = (text) => update.append(...(update.childNodes.length > 0 ? [document.createElement('br')] : []), text);
+    for (const text of paragraphs) add(text);
+    if (cue) {
+      const words = document.createElement('span');
+      words.className = 'cue';
+      words.textContent = `${hint(textView() ? 'text' : 'screen', 'key')}.`;
+      add(words);
+    }
+    if (update.childNodes.length === 0) return;
+    append(update);
+    placeSlot();
+  }
+
+  // The command as typed, under the update it answered; the prompt sign is for the eye only.
+  function writeBack(command) {
+    placeSlot();
+    if (!slot) return;
+    const sign = document.createElement('span');
+    sign.setAttribute('aria-hidden', 'true');
+    sign.textContent = '> ';
+    slot.append(sign, command);
+    slot = null;
+    log.scrollTop = log.scrollHeight;
+  }
+
+  function setHints() {
+    if (page.waitingFor === null) return;
+    for (const [field, view] of [[line, 'text'], [keys, 'screen']]) {
+      const words = hint(view, page.waitingFor);
+      if (field === line) field.placeholder = words;
+      if (field.getAttribute('aria-description') !== `${words}.`) field.setAttribute('aria-description', `${words}.`);
+    }
+  }
+
+  function waiting(what) {
+    page.waitingFor = what;
+    setHints();
+    placeSlot();
+  }
+
+  // Enter sends the field's line, whatever the game waits for: at the prompt it is the command;
+  // on a page it turns the page, and a command in it runs after the page.
+  function onSubmit(event) {
+    event.preventDefault();
+    if (!page.ready || page.gameOver) return;
+    const command = line.value;
+    line.value = '';
+    if (command.trim() !== '') {
+      writeBack(command);
+      if (history[history.length - 1] !== command) {
+        history.push(command);
+        if (history.length > kHistory) history.shift();
+      }
+    }
+    historyAt = history.length;
+    Game.call('ashwicket_line', command);
+    Game.wake();
+  }
+
+  function onKeyDown(event) {
+    if (event.key !== 'ArrowUp' && event.key !== 'ArrowDown') return;
+    if (event.altKey || event.ctrlKey || event.metaKey || history.length === 0) return;
+    event.preventDefault();
+    historyAt = Math.max(0, Math.min(history.length, historyAt + (event.key === 'ArrowUp' ? -1 : 1)));
+    line.value = historyAt < history.length ? history[historyAt] : '';
+  }
+
+  function gameOver(words) {
+    page.waitingFor = null;
+    placeSlot();
+    addUpdate([words], false);
+  }
+
+  function disable() {
+    line.disabled = true;
+  }
+
+  lineForm.addEventListener('submit', onSubmit);
+  line.addEventListener('keydown', onKeyDown);
+
+  return { addUpdate, waiting, gameOver, disable, field: line };
+})();

@@ -42,6 +42,7 @@ const kEntrance = [
   'when you wish you had stayed at home.',
   'Exits: NORTH OR EAST.',
 ];
+const kExits = ['NORTH OR EAST', 'PRESS ANY KEY...'];
 const kHelp = [
   'HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...',
   'LOOK - CHECK FOR AVAILABLE EXITS',
@@ -69,12 +70,14 @@ const kTurns = {
     { send: 'help', atPrompt: true, heard: kHelp },
     { send: 'Return', heard: [] },
     { send: 'south', atPrompt: true, heard: kEntrance },
+    { send: 'look', atPrompt: true, heard: kExits },
   ],
   text: [
     { send: 'Return', heard: kParkingLot },
     { send: 'talk to officer grant', atPrompt: true, heard: kOfficerGrant },
     { send: 'help', heard: kHelp },
     { send: 'south', heard: kEntrance },
+    { send: 'look', atPrompt: true, heard: kExits },
   ],
 };
 
@@ -137,17 +140,33 @@ function report(t, mark) {
   if (process.env.ORCA_TRANSCRIPT) console.log(`${t.name}: Orca spoke:\n${transcript(listener.since(mark))}`);
 }
 
+// Orca's echo of the keys the player types: a character, or a key's name.
+const isKeyEcho = (line) => /^(\S|space|return)$/.test(line);
+
+// Fails if a line of the game's text was spoken twice in one turn (from its key to the next).
+function assertNothingTwice(from, to, what) {
+  const spoken = listener.since(from).slice(0, to - from);
+  const lines = spoken.flatMap((text) => text.split('\n')).map(normalise).filter((line) => line && !isKeyEcho(line));
+  const twice = lines.filter((line, i) => lines.indexOf(line) !== i);
+  assert.deepEqual(twice, [], `In ${what}, lines were spoken twice. Orca spoke:\n${transcript(spoken)}`);
+}
+
 async function playTurns(t, view) {
   const start = await openGame('');
   try {
+    const marks = [];
     for (const turn of kTurns[view]) {
       if (turn.atPrompt) await waitForScreen(chromium.page, atPrompt, 'the prompt');
-      const mark = listener.mark();
+      marks.push(listener.mark());
       send(turn.send);
       const what = `the answer to ${turn.send}`;
       if (turn.heard.length === 0) continue;
-      await hearAll(mark, turn.heard, what);
-      assertHeardInOrder(mark, turn.heard, what);
+      await hearAll(marks.at(-1), turn.heard, what);
+      assertHeardInOrder(marks.at(-1), turn.heard, what);
+    }
+    // The last turn is only judged on what it must say: whatever follows it is not yet spoken.
+    for (let i = 0; i + 1 < marks.length; ++i) {
+      assertNothingTwice(marks[i], marks[i + 1], `the answer to ${kTurns[view][i].send}`);
     }
     assertNoPromptSpoken(start);
   } finally {
@@ -164,11 +183,13 @@ async function hearLastSeconds(t) {
     for (const [words, due_s] of kWarnings) {
       const spoken = await listener.waitFor(words, mark, `"${words}"`, (due_s + 30) * 1000);
       const late_s = (spoken.at_ms - started_ms) / 1000 - due_s;
+      if (process.env.ORCA_TRANSCRIPT) console.log(`"${words}" was spoken ${late_s.toFixed(1)} s after it was due`);
       assert.ok(late_s >= -kEarly_s && late_s <= kLate_s,
                 `"${words}" was spoken ${late_s.toFixed(1)} s after it was due. Orca spoke:\n` +
                 transcript(listener.since(mark)));
     }
-    await listener.waitFor('The game is over.', mark, 'the end of the game', 30000);
+    // The closing page's last line ("Continue" on the opening page has a capital).
+    await listener.waitFor('Press any key to continue', mark, 'the closing page', 30000);
     assertNoPromptSpoken(start);
   } finally {
     report(t, start);

@@ -84,12 +84,14 @@ export function transcript(texts) {
   return texts.length ? texts.map((text) => `  '${text}'`).join('\n') : '  (nothing)';
 }
 
-// The machine's Chromium in a window, with a fresh profile, exposing its pages to Orca.
+// The machine's Chromium in a window, with a fresh profile, exposing its pages to Orca. It
+// opens on the game, as from a link: opened on an empty tab, the keyboard would be in the
+// address bar, and the first Enter would load the page again.
 export async function openChromium() {
   const profile = mkdtempSync('/tmp/ashwicket-orca-profile.');
   const args = [...kChromiumArgs, '--force-renderer-accessibility', `--user-data-dir=${profile}`,
                 '--remote-debugging-port=0', '--window-position=0,0', '--window-size=1280,1000',
-                'about:blank'];
+                gameUrl()];
   const process_ = spawn(process.env.CHROMIUM ?? '/usr/bin/chromium', args, { stdio: 'ignore' });
   const exited = new Promise((resolve) => process_.once('exit', resolve));
   const close = async () => {
@@ -113,6 +115,9 @@ export async function openChromium() {
     const port = readFileSync(portFile, 'utf8').split('\n')[0];
     const browser = await chromium.connectOverCDP(`http://127.0.0.1:${port}`);
     const page = browser.contexts()[0].pages()[0];
+    // A later load would cut this first one short.
+    await page.waitForURL(/ashwicket\.html/, { timeout: kPatience_ms });
+    await page.waitForLoadState('load', { timeout: kPatience_ms });
     return { page, close };
   } catch (error) {
     await close();
@@ -120,9 +125,11 @@ export async function openChromium() {
   }
 }
 
-// Loads the game and gives its window the keyboard, as a player's click on it would.
+const gameUrl = (query = '') => pathToFileURL(pagePath).href + query;
+
+// Loads the game and gives its window the keyboard.
 export async function loadGame(page, query = '') {
-  await page.goto(pathToFileURL(pagePath).href + query);
+  await page.goto(gameUrl(query));
   const windows = execFileSync('xdotool', ['search', '--sync', '--onlyvisible', '--name', 'Ashwicket'],
                                { timeout: kPatience_ms }).toString().trim().split('\n');
   execFileSync('xdotool', ['windowfocus', '--sync', windows[windows.length - 1]], { timeout: kPatience_ms });

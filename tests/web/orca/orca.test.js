@@ -42,7 +42,7 @@ const kEntrance = [
   'when you wish you had stayed at home.',
   'Exits: NORTH OR EAST.',
 ];
-const kExits = ['NORTH OR EAST', 'PRESS ANY KEY...'];
+const kExits = ['NORTH OR EAST', 'PRESS ANY KEY...'];  // LOOK at the entrance
 const kHelp = [
   'HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...',
   'LOOK - CHECK FOR AVAILABLE EXITS',
@@ -210,11 +210,26 @@ describe('screen view', () => {
   test('the last 30 seconds of a one-minute game are heard on time', (t) => hearLastSeconds(t));
 });
 
-// The text view as chosen before a game, as a player who needs it chooses it once.
+// Switched to mid-game; the games after it open in it, as the page remembers the choice.
 describe('text view', () => {
-  before(async () => {
-    await loadGame(chromium.page);
-    await chromium.page.click('#view-text');
+  test('switched to mid-game, it does not read the game so far again', async (t) => {
+    const start = await openGame('');
+    try {
+      press('Return');
+      await hearAll(start, kParkingLot, 'the first room');
+      await waitForScreen(chromium.page, atPrompt, 'the prompt');
+      const mark = listener.mark();
+      await chromium.page.click('#view-text');
+      await chromium.page.waitForFunction(() => document.activeElement?.id === 'line');
+      // The answer to a command shows when Orca has spoken what the switch made it speak.
+      send('look');
+      await listener.waitFor('PRESS ANY KEY...', mark, 'the answer to look');
+      const spoken = normalise(listener.since(mark).join(' '));
+      const again = [...kOpening, ...kParkingLot].filter((line) => spoken.includes(normalise(line)));
+      assert.deepEqual(again, [], `The switch read the game again. Orca spoke:\n${transcript(listener.since(mark))}`);
+    } finally {
+      report(t, start);
+    }
   });
   test('the same turns are heard in order, and a command typed on a page is carried out', (t) => playTurns(t, 'text'));
   test('the last 30 seconds of a one-minute game are heard on time', (t) => hearLastSeconds(t));

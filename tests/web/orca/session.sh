@@ -10,6 +10,10 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 kPatience_s=60  # for each piece to come up, however busy the machine
 
+# One run at a time on the machine: Orca will not start beside another Orca of the same user.
+exec 9>/tmp/ashwicket-orca.lock
+flock -w 900 9 || { echo "session.sh: another run held the lock for 15 minutes" >&2; exit 1; }
+
 # A short path: the sockets in the runtime folder must fit a Unix socket's name.
 work="$(mktemp -d /tmp/ashwicket-orca.XXXXXX)"
 run="$work/run"

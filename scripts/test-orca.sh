@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser page and plays it with a real screen reader listening: GNOME Orca on a
 # private headless desktop (tests/web/orca/session.sh), the page in the machine's Chromium,
-# and the checks on what Orca spoke (tests/web/orca/orca.test.js). About four minutes.
+# and the checks on what Orca spoke (tests/web/orca/orca.test.js). About three minutes.
 #   scripts/test-orca.sh                 ORCA_TRANSCRIPT=1 prints what Orca spoke in each test
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."

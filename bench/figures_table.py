@@ -110,6 +110,10 @@ ROWS = [
      percent, "< 3%", lambda v: v < 3.0),
     ("web.text_prompt_renderer_cpu_pct", "browser: renderer process at the prompt, text view",
      percent, "report", None),
+    ("web.text_answer_short_ms", "browser: text view, Enter to the answer, 4-character command",
+     ms, "< 100 ms", lambda v: v < 100.0),
+    ("web.text_answer_long_ms", "browser: text view, Enter to the answer, 21-character command",
+     ms, "< 100 ms", lambda v: v < 100.0),
     ("soak.virtual_per_real", "headless: game-seconds per real second",
      lambda v: f"{v:.0f}", "> 1800", lambda v: v > 1800.0),
 ]

@@ -1,7 +1,8 @@
 // Measures the browser page from outside, in the machine's Chromium: the page's weight (raw
 // and gzipped), the time from navigation to the opening page on the canvas, and the CPU the
 // page costs while a page waits for a key and at the prompt: in the screen view, with reduced
-// motion, and in the text view.
+// motion, and in the text view; and in the text view, the time from Enter to the answer in the
+// log for a short and a long command.
 //
 //   node bench/web_measure.mjs [--figures] [PAGE] [SECONDS_PER_PHASE]
 //        (defaults: build-web/ashwicket.html, 10)
@@ -104,6 +105,53 @@ async function promptPhase(browser, url, options) {
   return cpu;
 }
 
+const kAnswers = 7;  // commands timed of each; the median is the figure
+
+// In the text view in the first room (the parking lot, where Officer Grant is): the time from
+// the field's Enter to the game's answer in the log (the next update added to it: the look page,
+// the officer's page), by the page's own clock, for each command.
+async function enterToAnswer(browser, url, commands) {
+  const { context, page } = await openMeasured(browser, url, { view: 'text' });
+  const logHas = (text) => page.waitForFunction(
+    (t) => document.getElementById('log').textContent.includes(t), text, { timeout: 30000 });
+  const atPrompt = () => page.waitForFunction(
+    () => document.getElementById('line').placeholder.startsWith('Type'), null, { timeout: 30000 });
+  await logHas('Press any key to Continue...');
+  await page.press('#line', 'Enter');
+  await logHas('Exits: SOUTH.');
+  const times = {};
+  for (const command of commands) times[command] = [];
+  for (let round = 0; round < kAnswers; ++round) {
+    for (const command of commands) {
+      await atPrompt();
+      await page.fill('#line', command);
+      const answered = page.evaluate(() => new Promise((resolve) => {
+        const log = document.getElementById('log');
+        let sent;
+        document.getElementById('line-form').addEventListener('submit', () => { sent = performance.now(); },
+                                                             { capture: true, once: true });
+        const watch = new MutationObserver((records) => {
+          if (sent !== undefined && records.some((r) => [...r.addedNodes].some((n) => n.classList?.contains('update')))) {
+            watch.disconnect();
+            resolve(performance.now() - sent);
+          }
+        });
+        watch.observe(log, { childList: true });
+      }));
+      await page.press('#line', 'Enter');
+      times[command].push(await answered);
+      // A page (the look page) waits for Enter before the next command.
+      await page.waitForFunction(() => document.getElementById('line').placeholder !== '', null);
+      if (!(await page.$eval('#line', (l) => l.placeholder.startsWith('Type')))) {
+        await page.press('#line', 'Enter');
+      }
+    }
+  }
+  await context.close();
+  const median = (list) => list.sort((a, b) => a - b)[Math.floor(list.length / 2)];
+  return commands.map((command) => ({ command, median: median(times[command]), all: times[command] }));
+}
+
 const html = readFileSync(pagePath);
 const gzipped = gzipSync(html, { level: 9 }).length;
 say(`page ${pagePath}: ${html.length} bytes, ${gzipped} gzipped (-9)`);
@@ -167,6 +215,13 @@ try {
   say(`prompt in the text view, ${phase_s} s: ${describe(text)}`);
   figure('web.text_prompt_cpu_pct', text.page.toFixed(3));
   figure('web.text_prompt_renderer_cpu_pct', text.renderer.toFixed(3));
+
+  const answers = await enterToAnswer(browser, url, ['look', 'examine officer grant']);
+  for (const [i, { command, median, all }] of answers.entries()) {
+    say(`text view, Enter to the answer in the log, "${command}" (${command.length} characters): ` +
+        `median ${median.toFixed(1)} ms of ${all.map((t) => t.toFixed(0)).join(', ')}`);
+    figure(i === 0 ? 'web.text_answer_short_ms' : 'web.text_answer_long_ms', median.toFixed(1));
+  }
 } finally {
   await browser.close();
 }

@@ -2,7 +2,7 @@
 // and "Play again", and the time running out under the browser's clock control.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openGame, waitForText, waitForScreen, typeCommand, jumpClock, atPrompt } from './page_driver.js';
+import { launch, openGame, waitForText, waitForScreen, typeCommand, jumpClock, atPrompt, readLog, waitForLog } from './page_driver.js';
 
 const kYellow = [255, 255, 85];
 const kBlue = [0, 0, 170];
@@ -58,7 +58,7 @@ test('a winning game: the walk to the desk, both closing pages, the end, and Pla
   await page.keyboard.press('Space');  // its release must not press Play again as well
 
   // A screen reader heard the game as plain lines, in order.
-  const heard = await page.$$eval('#log p', (lines) => lines.map((line) => line.textContent));
+  const heard = (await readLog(page)).map((entry) => entry.text ?? '');
   const order = ['Sunday, August 20th, 1988. I recieved a', 'Exits: SOUTH.', 'Exits: NORTH OR EAST.',
                  'You walk down the long hallway', 'Corvellane Episode 3: Tessolind.',
                  'Press any key to continue'];
@@ -114,7 +114,6 @@ test('a shorter time limit leaves time on the clock until it is used up, and the
   await waitForScreen(page, (s) => /\b0?0:[0-5]\d\.\d{3}\b/.test(s.rows[1]), 'under a minute left');
   assert.ok(!(await waitForScreen(page, atPrompt, 'the prompt')).text.includes('The power goes out'));
   // A screen reader hears the time pass while the prompt waits.
-  await page.waitForFunction(() => [...document.querySelectorAll('#log p')]
-    .some((line) => line.textContent === '1 minute left.'));
+  await waitForLog(page, (text) => text === '1 minute left.', 'the announcement');
   await context.close();
 });

@@ -50,11 +50,12 @@ export async function jumpClock(page, duration) {
 }
 
 // A fresh page with the game, and the script errors it reports.
-export async function openGame(browser, { query = '', clock = false, viewport, touch = false, beforeLoad,
-                                         scale, media } = {}) {
+export async function openGame(browser, { query = '', clock = false, viewport, touch = false, mobile = false,
+                                         beforeLoad, scale, media } = {}) {
   const context = await browser.newContext({
     viewport: viewport ?? { width: 1300, height: 860 },
     hasTouch: touch,
+    isMobile: mobile,
     deviceScaleFactor: scale,
     ...media,
   });
@@ -140,4 +141,42 @@ export function waitForText(page, text, timeout_ms) {
 export async function typeCommand(page, command) {
   await page.keyboard.type(command, { delay: 5 });
   await page.keyboard.press('Enter');
+}
+
+// The log as a reader meets it, in order: each update's paragraphs (an update is one element,
+// its paragraphs apart by line breaks), and each command written back, marked as such.
+export function readLog(page) {
+  return page.$eval('#log', (log) => {
+    const read = [];
+    for (const element of log.children) {
+      if (element.classList.contains('command')) {
+        if (element.textContent !== '') read.push({ command: element.textContent.replace(/^> /, '') });
+        continue;
+      }
+      let text = '';
+      for (const node of element.childNodes) {
+        if (node.nodeName === 'BR') {
+          read.push({ text });
+          text = '';
+        } else {
+          text += node.textContent;
+        }
+      }
+      read.push({ text });
+    }
+    return read;
+  });
+}
+
+// Waits until the log has a paragraph for which `check` (given its text) is true.
+export async function waitForLog(page, check, what, timeout_ms = kPatience_ms) {
+  const deadline = Date.now() + timeout_ms;
+  for (;;) {
+    const log = await readLog(page);
+    if (log.some((entry) => entry.text !== undefined && check(entry.text))) return log;
+    if (Date.now() > deadline) {
+      throw new Error(`Waited ${timeout_ms} ms for ${what} in the log:\n${log.map((e) => e.text ?? `> ${e.command}`).join('\n')}`);
+    }
+    await page.waitForTimeout(50);
+  }
 }

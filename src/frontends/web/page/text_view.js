@@ -16,6 +16,9 @@ const TextView = (() => {
   // the log before anything is typed, and out of the live region (aria-live="off"): filling it
   // is not announced, and adding it empty says nothing.
   let slot = null;
+  // A command typed on a page runs when the game is back at the prompt, after the turn that
+  // tells where the player is: it is written back there, just above its answer.
+  let carried = null;
 
   const textView = () => document.body.classList.contains('text-view');
 
@@ -75,6 +78,10 @@ const TextView = (() => {
     if (update.childNodes.length === 0) return;
     append(update);
     placeSlot();
+    if (carried !== null && page.waitingFor === 'line') {
+      writeBack(carried);
+      carried = null;
+    }
   }
 
   // The command as typed, under the update it answered; the prompt sign is for the eye only.
@@ -112,7 +119,11 @@ const TextView = (() => {
     const command = line.value;
     line.value = '';
     if (command.trim() !== '') {
-      writeBack(command);
+      if (page.waitingFor === 'line') {
+        writeBack(command);
+      } else {
+        carried = command;
+      }
       if (history[history.length - 1] !== command) {
         history.push(command);
         if (history.length > kHistory) history.shift();
@@ -133,6 +144,7 @@ const TextView = (() => {
 
   function gameOver(words) {
     page.waitingFor = null;
+    carried = null;
     placeSlot();
     addUpdate([words], false);
   }

@@ -4,6 +4,8 @@
 // and what Orca spoke, read from its debug log as it is written.
 import { spawn, execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { chromium } from 'playwright-core';
@@ -88,7 +90,7 @@ export function transcript(texts) {
 // opens on the game, as from a link: opened on an empty tab, the keyboard would be in the
 // address bar, and the first Enter would load the page again.
 export async function openChromium() {
-  const profile = mkdtempSync('/tmp/ashwicket-orca-profile.');
+  const profile = mkdtempSync(path.join(tmpdir(), 'chromium-profile.'));
   const args = [...kChromiumArgs, '--force-renderer-accessibility', `--user-data-dir=${profile}`,
                 '--remote-debugging-port=0', '--window-position=0,0', '--window-size=1280,1000',
                 gameUrl()];

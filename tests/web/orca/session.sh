@@ -17,13 +17,14 @@ flock -w 900 9 || { echo "session.sh: another run held the lock for 15 minutes" 
 # A short path: the sockets in the runtime folder must fit a Unix socket's name.
 work="$(mktemp -d /tmp/ashwicket-orca.XXXXXX)"
 run="$work/run"
-mkdir -m 700 "$run" "$work/home" "$work/logs"
+mkdir -m 700 "$run" "$work/home" "$work/logs" "$work/tmp"
 
 # Processes of this desktop only: the environment they were started with names its runtime
 # folder. D-Bus starts some by itself (dconf-service, at-spi2-registryd), and Orca replaces its
 # process name, so neither a list of our own pids nor a name would find them all.
 ours() {
   # The search itself runs without the folder in its environment, or it would find itself.
+  # shellcheck disable=SC2016  # $1 is the inner shell's
   env -u XDG_RUNTIME_DIR sh -c 'grep -lzxF "XDG_RUNTIME_DIR=$1" /proc/[0-9]*/environ 2>/dev/null |
     cut -d/ -f3' sh "$run"
 }
@@ -37,6 +38,7 @@ cleanup() {
   for signal in TERM TERM TERM KILL KILL; do
     pids="$(ours)"
     [ -z "$pids" ] && break
+    # shellcheck disable=SC2086  # one pid a word
     kill "-$signal" $pids 2>/dev/null || true
     for _ in 1 2 3 4 5 6 7 8 9 10; do
       [ -z "$(ours)" ] && break 2
@@ -44,6 +46,8 @@ cleanup() {
     done
   done
   [ -n "$(ours)" ] && echo "session.sh: processes left running: $(ours)" >&2
+  # A desktop that never came up says why in its pieces' own logs.
+  if [ "$status" -ne 0 ] && [ -z "$started" ]; then tail -n 20 "$work/logs/"* >&2 2>/dev/null; fi
   if [ -n "${ORCA_KEEP:-}" ]; then
     mkdir -p "$ORCA_KEEP"
     cp "$work/logs/"* "$ORCA_KEEP/" 2>/dev/null || true
@@ -51,6 +55,7 @@ cleanup() {
   rm -rf "$work"
   exit "$status"
 }
+started=
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
@@ -69,13 +74,15 @@ wait_for() {
 }
 
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER WAYLAND_DISPLAY SPEECHD_ADDRESS
-export XDG_RUNTIME_DIR="$run" HOME="$work/home"
+# Temporary files too (Chromium's fresh profiles): whatever is left goes with the folder.
+export XDG_RUNTIME_DIR="$run" HOME="$work/home" TMPDIR="$work/tmp"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
 
 # Xvfb picks a free display itself and says which.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/logs/xvfb.log" &
 wait_for "Xvfb" test -s "$work/display"
-export DISPLAY=":$(cat "$work/display")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 
 dbus-daemon --session --fork --address="unix:path=$run/bus" --print-pid >/dev/null
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$run/bus"
@@ -120,5 +127,6 @@ mkdir "$work/orca-prefs"
 wait_for "Orca to speak" grep -q "SPEECH OUTPUT: " "$ORCA_DEBUG_LOG"
 
 # In the background, so that a signal to this script is acted on at once, not when it ends.
+started=yes
 "$@" &
 wait $!

@@ -86,6 +86,8 @@ export function transcript(texts) {
   return texts.length ? texts.map((text) => `  '${text}'`).join('\n') : '  (nothing)';
 }
 
+const gameUrl = (query = '') => pathToFileURL(pagePath).href + query;
+
 // The machine's Chromium in a window, with a fresh profile, exposing its pages to Orca. It
 // opens on the game, as from a link: opened on an empty tab, the keyboard would be in the
 // address bar, and the first Enter would load the page again.
@@ -127,11 +129,9 @@ export async function openChromium() {
   }
 }
 
-const gameUrl = (query = '') => pathToFileURL(pagePath).href + query;
-
 // Loads the game and gives its window the keyboard.
 export async function loadGame(page, query = '') {
-  await page.goto(gameUrl(query));
+  await page.goto(gameUrl(query), { timeout: kPatience_ms });
   const windows = execFileSync('xdotool', ['search', '--sync', '--onlyvisible', '--name', 'Ashwicket'],
                                { timeout: kPatience_ms }).toString().trim().split('\n');
   execFileSync('xdotool', ['windowfocus', '--sync', windows[windows.length - 1]], { timeout: kPatience_ms });

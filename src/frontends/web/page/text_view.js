@@ -1,8 +1,8 @@
 // The log and the text view's field. The log is what a screen reader speaks, in both views: each
-// update of the game's text (a page, a turn, an announcement) is added as one element, its
-// paragraphs built first, so it is spoken whole and in written order. The field sends the game
-// whole lines; what the player typed is written back above its answer for reading back later,
-// but into a place the live region does not announce, so a turn speaks only its answer.
+// update of the game's text (a page, a turn, an announcement) is added as one paragraph, built
+// first, so it is spoken whole and in written order. The field sends the game whole lines; what
+// the player typed is written back above its answer for reading back later, but into a place
+// the live region does not announce, so a turn speaks only its answer.
 const TextView = (() => {
   const kUpdates = 300;  // older updates leave the log; a reader has long passed them
   const kHistory = 100;
@@ -156,5 +156,5 @@ const TextView = (() => {
   lineForm.addEventListener('submit', onSubmit);
   line.addEventListener('keydown', onKeyDown);
 
-  return { addUpdate, waiting, gameOver, disable, field: line };
+  return { addUpdate, waiting, gameOver, disable };
 })();

@@ -164,11 +164,11 @@ async function playTurns(t, view) {
       await hearAll(marks.at(-1), turn.heard, what);
       assertHeardInOrder(marks.at(-1), turn.heard, what);
     }
+    assertNoPromptSpoken(start);
     // The last turn is only judged on what it must say: whatever follows it is not yet spoken.
     for (let i = 0; i + 1 < marks.length; ++i) {
       assertNothingTwice(marks[i], marks[i + 1], `the answer to ${kTurns[view][i].send}`);
     }
-    assertNoPromptSpoken(start);
   } finally {
     report(t, start);
   }

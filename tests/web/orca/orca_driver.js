@@ -3,10 +3,11 @@
 // DevTools port), real key presses through xdotool so that Orca sees the focus and the typing,
 // and what Orca spoke, read from its debug log as it is written.
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, existsSync } from 'node:fs';
+import { existsSync, mkdtempSync, openSync, readFileSync, readSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { StringDecoder } from 'node:string_decoder';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { chromium } from 'playwright-core';
 import { kChromiumArgs, pagePath } from '../page_driver.js';
@@ -20,38 +21,43 @@ export const kPatience_ms = 45000;
 const kSpeechStart = "SPEECH OUTPUT: '";
 const kSpeechEnd = /'\s*(\{.*\}|\[.*\])?$/;
 
-function parseSpeech(log) {
-  const texts = [];
-  let open = null;
-  for (const line of log.split('\n')) {
-    if (open === null) {
-      const at = line.indexOf(kSpeechStart);
-      if (at < 0) continue;
-      open = line.slice(at + kSpeechStart.length);
-    } else {
-      open += `\n${line}`;
-    }
-    const end = open.match(kSpeechEnd);
-    if (end) {
-      texts.push(open.slice(0, end.index));
-      open = null;
-    }
-  }
-  return texts;
-}
-
-// What Orca has spoken so far, each text with the moment this side first saw it.
+// What Orca has spoken so far, each text with the moment this side first saw it. The log grows
+// all the time (Orca logs everything it does): each poll reads only what was added.
 export class Listener {
   constructor(logPath) {
-    this.logPath = logPath;
+    this.file = openSync(logPath, 'r');
+    this.offset = 0;
+    this.buffer = Buffer.alloc(1 << 20);
+    this.decoder = new StringDecoder('utf8');
+    this.rest = '';  // the last line, until its end is written
+    this.open = null;  // a spoken text whose closing quote is on a later line
     this.heard = [];  // { text, at_ms }
   }
 
   poll() {
-    const texts = parseSpeech(readFileSync(this.logPath, 'utf8'));
     const now = Date.now();
-    for (const text of texts.slice(this.heard.length)) this.heard.push({ text, at_ms: now });
+    for (let read; (read = readSync(this.file, this.buffer, 0, this.buffer.length, this.offset)) > 0;) {
+      this.offset += read;
+      const lines = (this.rest + this.decoder.write(this.buffer.subarray(0, read))).split('\n');
+      this.rest = lines.pop();
+      for (const line of lines) this.take(line, now);
+    }
     return this.heard;
+  }
+
+  take(line, now) {
+    if (this.open === null) {
+      const at = line.indexOf(kSpeechStart);
+      if (at < 0) return;
+      this.open = line.slice(at + kSpeechStart.length);
+    } else {
+      this.open += `\n${line}`;
+    }
+    const end = this.open.match(kSpeechEnd);
+    if (end) {
+      this.heard.push({ text: this.open.slice(0, end.index), at_ms: now });
+      this.open = null;
+    }
   }
 
   // Where the next spoken text will be: the start of what a step is to be judged on.

@@ -87,6 +87,7 @@ const kWarnings = [['30 seconds left.', 30], ['10 seconds left.', 50]];
 const kLate_s = 4;
 const kEarly_s = 1;  // the clock starts when the page takes the key, a moment before it is sent
 
+if (!process.env.ORCA_DEBUG_LOG) throw new Error('Orca is not listening: run this through scripts/test-orca.sh');
 const listener = new Listener(process.env.ORCA_DEBUG_LOG);
 let chromium;
 

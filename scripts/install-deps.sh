@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, if any are missing.
 # Runs apt-get as root, or through sudo for anyone else.
 #   scripts/install-deps.sh          the game in the terminal and the window, and their tests
-#   scripts/install-deps.sh --web    also the browser page and its tests (Emscripten, Chromium)
+#   scripts/install-deps.sh --web    also the browser page and its tests (Emscripten, Chromium, Orca)
 set -euo pipefail
 
 packages=(
@@ -18,9 +18,11 @@ packages=(
 )
 
 # The browser page: Emscripten (its optimiser needs acorn), and Chromium for the tests, which
-# npm drives.
+# npm drives; and a screen reader to listen to it on a headless desktop (Xvfb and xdotool are
+# in the list above).
 if [ "${1:-}" = --web ]; then
   packages+=(emscripten node-acorn chromium)
+  packages+=(orca speech-dispatcher speech-dispatcher-espeak-ng dbus-x11 at-spi2-core)
   # npm comes with some Node.js packages (NodeSource's) and separately with Debian's.
   command -v npm >/dev/null || packages+=(npm)
 fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the unit tests, the soak, the end-to-end tests of both
-# front-ends, the Debian package's contents, the browser page in Chromium, then the unit tests
+# front-ends, the Debian package's contents, the browser page in Chromium, the same page as the
+# Orca screen reader speaks it, then the unit tests
 # and a soak again under AddressSanitizer and UBSan, and every fuzz target for a fixed number of
 # runs from its kept corpus.
 #   scripts/test.sh            (the builds go to build/, build-web/, build-asan/ and build-fuzz/)
@@ -13,5 +14,6 @@ cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j2
 ./scripts/check-package.sh build
 ./scripts/test-web.sh
+./scripts/test-orca.sh
 JOBS="$(nproc)" ./scripts/sanitized-tests.sh build-asan
 JOBS="$(nproc)" ./scripts/fuzz.sh --runs 20000

@@ -5,18 +5,8 @@
 # Usage: game_win.sh [BUILD_DIR]   (default: build)
 source "$(dirname "$0")/terminal_lib.sh" "${1:-build}"
 
-# Types a command, waits for its whole echo, presses Enter and waits until the game has taken
-# it. Keys typed ahead of a prompt are thrown away, so each command waits for the one before.
-send_command() {
-  local echo
-  echo=$(tr 'a-z' 'A-Z' <<<"$1" | tr -cd 'A-Z .?')
-  wait_until $PATIENCE prompt_is "" || fail "no empty prompt for '$1'"
-  tm send-keys -t e2e -l "$1"
-  wait_until $PATIENCE prompt_is "$echo" || fail "the echo of '$1' never read '$echo'"
-  tm send-keys -t e2e Enter
-  wait_until $PATIENCE eval '! prompt_is "$echo"' || fail "'$1' was never taken"
-}
-# Types a command and waits for what it should bring up.
+# Keys typed ahead of a prompt are thrown away, so each command waits for the one before
+# (send_command). Types a command and waits for what it should bring up.
 command_shows() {
   local command=$1 row=$2 text=$3
   send_command "$command"

@@ -13,16 +13,6 @@ source "$(dirname "$0")/terminal_lib.sh" "${1:-build}"
 bottom_row() { screen_row "$ROWS"; }
 no_notice() { ! screen_has "needs a terminal"; }
 
-# Types a command once the prompt is empty and waits for the game to take it.
-send_command() {
-  local echo
-  echo=$(tr a-z A-Z <<<"$1")
-  wait_until $PATIENCE prompt_is "" || fail "no empty prompt for '$1'"
-  tm send-keys -t e2e -l "$1"
-  wait_until $PATIENCE prompt_is "$echo" || fail "the echo of '$1' never read '$echo'"
-  tm send-keys -t e2e Enter
-  wait_until $PATIENCE eval '! prompt_is "$echo"' || fail "'$1' was never taken"
-}
 # QUIT leaves its command on the screen under the closing line.
 send_quit() {
   wait_until $PATIENCE prompt_is "" || fail "no empty prompt for QUIT"

@@ -104,6 +104,19 @@ prompt_is() {
   local want="> $1"
   screen_text | grep -qx -- "${want% }"
 }
+# Types a command once the prompt is empty, waits for its whole echo (what the reader keeps of
+# it: capitals, the space, the full stop and the question mark), presses Enter and waits until
+# the game has taken it.
+send_command() {
+  local echo
+  echo=$(tr 'a-z' 'A-Z' <<<"$1" | tr -cd 'A-Z .?')
+  wait_until $PATIENCE prompt_is "" || fail "no empty prompt for '$1'"
+  tm send-keys -t e2e -l "$1"
+  wait_until $PATIENCE prompt_is "$echo" || fail "the echo of '$1' never read '$echo'"
+  tm send-keys -t e2e Enter
+  wait_until $PATIENCE eval '! prompt_is "$echo"' || fail "'$1' was never taken"
+}
+
 game_pid() { [[ -f $WORK/recorder.pid ]] && pgrep -P "$(cat "$WORK/recorder.pid")" | head -1; }
 exited() { [[ -f $WORK/rc ]]; }
 

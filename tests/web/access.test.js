@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { readFileSync } from 'node:fs';
-import { launch, openGame, waitForText, waitForScreen, readScreen, jumpClock, typeCommand, atPrompt, waitForLog } from './page_driver.js';
+import { launch, openGame, chooseView, waitForText, waitForScreen, readScreen, jumpClock, typeCommand, atPrompt, waitForLog } from './page_driver.js';
 
 const require = createRequire(import.meta.url);
 const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
@@ -17,8 +17,6 @@ before(async () => {
 after(async () => {
   await browser?.close();
 });
-
-const chooseView = (view) => (page) => page.addInitScript((v) => localStorage.setItem('ashwicket.view', v), view);
 
 async function toPrompt(page) {
   await waitForText(page, 'Press any key to Continue...');

@@ -50,6 +50,9 @@ export async function jumpClock(page, duration) {
 }
 
 // A fresh page with the game, and the script errors it reports.
+// For openGame's beforeLoad: the page opens in this view, as if the player had chosen it.
+export const chooseView = (view) => (page) => page.addInitScript((v) => localStorage.setItem('ashwicket.view', v), view);
+
 export async function openGame(browser, { query = '', clock = false, viewport, touch = false, mobile = false,
                                          beforeLoad, scale, media } = {}) {
   const context = await browser.newContext({

@@ -3,7 +3,7 @@
 // one element, the prompt never stands in it, and each command stands above its answer.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openGame, waitForScreen, atPrompt, readLog, waitForLog } from './page_driver.js';
+import { launch, openGame, chooseView, waitForScreen, atPrompt, readLog, waitForLog } from './page_driver.js';
 
 let browser;
 before(async () => {
@@ -12,8 +12,6 @@ before(async () => {
 after(async () => {
   await browser?.close();
 });
-
-const chooseView = (view) => (page) => page.addInitScript((v) => localStorage.setItem('ashwicket.view', v), view);
 
 // Notes every change to the log's list of children: the elements each one added and removed,
 // and the canvas's paints so far (a paint for each pass of the game at the prompt).

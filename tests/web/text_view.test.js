@@ -38,7 +38,16 @@ async function send(page, line) {
   await page.press('#line', 'Enter');
 }
 
-const hints = (page) => page.$eval('#line', (l) => [l.placeholder, l.getAttribute('aria-description')]);
+// The line's placeholder, and the description a screen reader says on coming back to the line
+// (kept as it was while the field has the focus, so that it is not read out over the log).
+const hints = (page) => page.evaluate(() => {
+  const line = document.getElementById('line');
+  const focused = document.activeElement;
+  focused?.blur();
+  const words = [line.placeholder, line.getAttribute('aria-description')];
+  focused?.focus();
+  return words;
+});
 
 test('lines answer the game: Enter leaves a page, a command typed on a page runs after it, each command stands above its answer, and no prompt is in the log', async () => {
   const { page, errors, context } = await openGame(browser, { beforeLoad: (p) => { chooseView('text')(p); watchLog(p); } });

@@ -20,7 +20,7 @@ const TextView = (() => {
   const textView = () => document.body.classList.contains('text-view');
 
   // What the game waits for, in each view's words: the field's placeholder and description
-  // (read out when it changes while the field has the focus), and the cue after a page.
+  // (what a screen reader says on coming back to the field), and the cue after a page.
   const kHints = {
     text: { line: 'Type a command, then Enter', key: 'Press Enter to go on' },
     screen: { line: 'Type a command, then Enter', key: 'Press any key to go on' },
@@ -94,13 +94,21 @@ const TextView = (() => {
     log.scrollTop = log.scrollHeight;
   }
 
+  // The placeholder follows the wait at once. The description is what a screen reader says
+  // when the player comes back to the field; changed while the field has the focus it would be
+  // read out at once, ahead of the page it belongs to and again after it (the log's cue says
+  // it there, in order): the focused field's description catches up when it loses the focus.
   function setHints() {
     if (page.waitingFor === null) return;
     for (const [field, view] of [[line, 'text'], [keys, 'screen']]) {
       const words = hint(view, page.waitingFor);
       if (field === line) field.placeholder = words;
-      if (field.getAttribute('aria-description') !== `${words}.`) field.setAttribute('aria-description', `${words}.`);
+      if (field !== document.activeElement) describe(field, `${words}.`);
     }
+  }
+
+  function describe(field, words) {
+    if (field.getAttribute('aria-description') !== words) field.setAttribute('aria-description', words);
   }
 
   function waiting(what) {
@@ -146,6 +154,7 @@ const TextView = (() => {
   }
 
   lineForm.addEventListener('submit', onSubmit);
+  for (const field of [line, keys]) field.addEventListener('blur', setHints);
   line.addEventListener('keydown', onKeyDown);
 
   return { addUpdate, addCommand, waiting, gameOver, disable };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "play/narration/plain_lines.h"
+
 namespace ashwicket::web {
 
 namespace {
@@ -13,10 +15,6 @@ constexpr std::string_view kSentenceEnds = ".!?:;\"-";
 
 bool IsLetter(char ch) {
   return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
-}
-
-bool IsBlank(std::string_view line) {
-  return line.find_first_not_of(' ') == std::string_view::npos;
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ TEST(ConsoleControl, EachEventStandsForTheSignalLinuxWouldSend) {
 }
 
 TEST(ConsoleControl, OnceDeferredAnEventIsNotedAndWakesTheBackend) {
-  const EndingSignals signals(nullptr);
-  const_cast<EndingSignals&>(signals).Defer();
+  EndingSignals signals(nullptr);
+  signals.Defer();
   EXPECT_EQ(WaitForSingleObject(EndingSignalsWakeEvent(), 0), WAIT_TIMEOUT);
   EXPECT_EQ(OnConsoleControl(CTRL_BREAK_EVENT), TRUE) << "handled: Windows must not end us";
   EXPECT_EQ(signals.Take(), 3);

@@ -50,7 +50,8 @@ fi
 screen_text() { tm capture-pane -p -t wine 2>/dev/null; }
 screen_row() { screen_text | sed -n "${1}p"; }
 row_starts_with() { [[ "$(screen_row "$1")" == "$2"* ]]; }
-screen_has() { screen_text | grep -qF -- "$1"; }
+# The screen but its countdown, which changes on its own.
+screen_but_clock() { screen_text | sed 2d; }
 prompt_is() {
   local want="> $1"
   screen_text | grep -qx -- "${want% }"
@@ -81,9 +82,9 @@ send_command() {
 # leave_page KEY WHAT: at a page that waits for a key, KEY (a tmux key name) brings the prompt back.
 leave_page() {
   local before
-  before=$(screen_text)
+  before=$(screen_but_clock)
   tm send-keys -t wine "$1"
-  if wait_until "$PATIENCE" prompt_is "" && [[ "$(screen_text)" != "$before" ]]; then
+  if wait_until "$PATIENCE" prompt_is "" && [[ "$(screen_but_clock)" != "$before" ]]; then
     pass "$2 left the page"
   else
     fail "$2 did not leave the page"
@@ -120,9 +121,9 @@ play_short_game() {
     fail "the countdown stood still at $shown"
   fi
   local room
-  room=$(screen_text)
+  room=$(screen_but_clock)
   send_command "south"
-  if wait_until "$PATIENCE" prompt_is "" && [[ "$(screen_text)" != "$room" ]]; then
+  if wait_until "$PATIENCE" prompt_is "" && [[ "$(screen_but_clock)" != "$room" ]]; then
     pass "SOUTH was taken and answered"
   else
     fail "SOUTH changed nothing"

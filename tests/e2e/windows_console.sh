@@ -3,7 +3,8 @@
 # meet it: at 80x25 and at 80x24 (where the lowest blank rows are left out and row 25 comes on
 # the bottom row) a short game: the opening page, a room with its countdown running, SOUTH,
 # HELP, a function key and an arrow each leaving a page, QUIT, the closing line on the bottom
-# row, and exit status 0. Each case's last screen, with its colours, is kept in
+# row, and exit status 0; at 80x25 with --transcript, whose file holds the game as plain play
+# prints it. Each case's last screen, with its colours, is kept in
 # $ASHWICKET_E2E_KEEP if that is set.
 #   tests/e2e/windows_console.sh BUILD_DIR|PATH/TO/ashwicket.exe
 #
@@ -96,10 +97,11 @@ play_short_game() {
   CASE="80x$rows"
   tm kill-server >/dev/null 2>&1
   SOCKET="ashwicket-wine-console-$$-$rows"
+  local transcript=$2
   rm -f "$WORK/rc"
   # Wine's own start-up notes go to a file; the game's standard input and output are the pane.
   tm new-session -d -s wine -x 80 -y "$rows" \
-    "wine '$EXE' 2>'$WORK/stderr-$rows'; echo \$? > '$WORK/rc.tmp'; mv '$WORK/rc.tmp' '$WORK/rc'; sleep 600"
+    "wine '$EXE' ${transcript:+--transcript '$transcript'} 2>'$WORK/stderr-$rows'; echo \$? > '$WORK/rc.tmp'; mv '$WORK/rc.tmp' '$WORK/rc'; sleep 600"
   if wait_until "$PATIENCE" row_starts_with 3 "Sunday, August 20th, 1988."; then
     pass "opening page drawn, row 3 begins the story"
   else
@@ -155,8 +157,14 @@ play_short_game() {
   local rc
   rc=$(cat "$WORK/rc")
   if [[ $rc == 0 ]]; then pass "exit status 0"; else fail "exit status $rc, expected 0"; fi
+  [[ -n $transcript ]] || return
+  if grep -qx "> SOUTH" "$transcript" && [[ "$(tail -n 1 "$transcript")" == "Press any key to continue" ]]; then
+    pass "the transcript holds the commands and ends on the closing line"
+  else
+    fail "the transcript is not the game's: $(head -c 300 "$transcript")"
+  fi
 }
 
-play_short_game 25
-play_short_game 24
+play_short_game 25 "$WORK/transcript.txt"
+play_short_game 24 ""
 finish

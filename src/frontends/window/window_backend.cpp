@@ -14,6 +14,7 @@
 #include "frontends/common/local_time.h"
 #include "frontends/common/system_clock.h"
 #include "frontends/window/screenshot.h"
+#include "frontends/window/screenshot_system.h"
 
 namespace ashwicket::window {
 

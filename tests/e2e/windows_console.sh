@@ -3,7 +3,11 @@
 # meet it: at 80x25 and at 80x24 (where the lowest blank rows are left out and row 25 comes on
 # the bottom row) a short game: the opening page, a room with its countdown running, SOUTH,
 # HELP, a function key and an arrow each leaving a page, QUIT, the closing line on the bottom
-# row, and exit status 0. Each case's last screen, with its colours, is kept in
+# row, and exit status 0; at 80x25 with --transcript, whose file holds the game as plain play
+# prints it. Then, started from a program that shares its console (as from cmd), a game to
+# QUIT leaves that console as it was: modes, buffer and window size, cursor, colours, colour
+# table, title and code pages (windows_console_state.cpp, built here with MinGW; the case is
+# left out, and says so, without x86_64-w64-mingw32-g++-posix). Each case's last screen, with its colours, is kept in
 # $ASHWICKET_E2E_KEEP if that is set.
 #   tests/e2e/windows_console.sh BUILD_DIR|PATH/TO/ashwicket.exe
 #
@@ -50,7 +54,8 @@ fi
 screen_text() { tm capture-pane -p -t wine 2>/dev/null; }
 screen_row() { screen_text | sed -n "${1}p"; }
 row_starts_with() { [[ "$(screen_row "$1")" == "$2"* ]]; }
-screen_has() { screen_text | grep -qF -- "$1"; }
+# The screen but its countdown, which changes on its own.
+screen_but_clock() { screen_text | sed 2d; }
 prompt_is() {
   local want="> $1"
   screen_text | grep -qx -- "${want% }"
@@ -81,9 +86,9 @@ send_command() {
 # leave_page KEY WHAT: at a page that waits for a key, KEY (a tmux key name) brings the prompt back.
 leave_page() {
   local before
-  before=$(screen_text)
+  before=$(screen_but_clock)
   tm send-keys -t wine "$1"
-  if wait_until "$PATIENCE" prompt_is "" && [[ "$(screen_text)" != "$before" ]]; then
+  if wait_until "$PATIENCE" prompt_is "" && [[ "$(screen_but_clock)" != "$before" ]]; then
     pass "$2 left the page"
   else
     fail "$2 did not leave the page"
@@ -95,10 +100,11 @@ play_short_game() {
   CASE="80x$rows"
   tm kill-server >/dev/null 2>&1
   SOCKET="ashwicket-wine-console-$$-$rows"
+  local transcript=$2
   rm -f "$WORK/rc"
   # Wine's own start-up notes go to a file; the game's standard input and output are the pane.
   tm new-session -d -s wine -x 80 -y "$rows" \
-    "wine '$EXE' 2>'$WORK/stderr-$rows'; echo \$? > '$WORK/rc.tmp'; mv '$WORK/rc.tmp' '$WORK/rc'; sleep 600"
+    "wine '$EXE' ${transcript:+--transcript '$transcript'} 2>'$WORK/stderr-$rows'; echo \$? > '$WORK/rc.tmp'; mv '$WORK/rc.tmp' '$WORK/rc'; sleep 600"
   if wait_until "$PATIENCE" row_starts_with 3 "Sunday, August 20th, 1988."; then
     pass "opening page drawn, row 3 begins the story"
   else
@@ -120,9 +126,9 @@ play_short_game() {
     fail "the countdown stood still at $shown"
   fi
   local room
-  room=$(screen_text)
+  room=$(screen_but_clock)
   send_command "south"
-  if wait_until "$PATIENCE" prompt_is "" && [[ "$(screen_text)" != "$room" ]]; then
+  if wait_until "$PATIENCE" prompt_is "" && [[ "$(screen_but_clock)" != "$room" ]]; then
     pass "SOUTH was taken and answered"
   else
     fail "SOUTH changed nothing"
@@ -154,8 +160,57 @@ play_short_game() {
   local rc
   rc=$(cat "$WORK/rc")
   if [[ $rc == 0 ]]; then pass "exit status 0"; else fail "exit status $rc, expected 0"; fi
+  [[ -n $transcript ]] || return
+  if grep -qx "> SOUTH" "$transcript" && [[ "$(tail -n 1 "$transcript")" == "Press any key to continue" ]]; then
+    pass "the transcript holds the commands and ends on the closing line"
+  else
+    fail "the transcript is not the game's: $(head -c 300 "$transcript")"
+  fi
 }
 
-play_short_game 25
-play_short_game 24
+# Started from a program that shares the console, played to QUIT: the console as before.
+shared_console_case() {
+  CASE="shared console"
+  local compiler=x86_64-w64-mingw32-g++-posix
+  if ! command -v "$compiler" >/dev/null; then
+    pass "left out: no $compiler to build the console's witness"
+    return
+  fi
+  if ! "$compiler" -std=c++20 -O1 -static -o "$WORK/state.exe" \
+    "$(dirname "${BASH_SOURCE[0]}")/windows_console_state.cpp"; then
+    fail "the console's witness did not build"
+    return
+  fi
+  tm kill-server >/dev/null 2>&1
+  SOCKET="ashwicket-wine-console-$$-shared"
+  rm -f "$WORK/rc"
+  tm new-session -d -s wine -x 80 -y 25 \
+    "wine '$WORK/state.exe' '$WORK/report' '$EXE' 2>'$WORK/stderr-shared'; echo \$? > '$WORK/rc.tmp'; mv '$WORK/rc.tmp' '$WORK/rc'; sleep 600"
+  wait_until "$PATIENCE" row_starts_with 3 "Sunday, August 20th, 1988." || {
+    fail "row 3 never showed the opening story"
+    return
+  }
+  tm send-keys -t wine Space
+  wait_until "$PATIENCE" prompt_is "" || fail "no prompt after the opening page"
+  tm send-keys -t wine -l "quit"
+  tm send-keys -t wine Enter
+  wait_until "$PATIENCE" row_starts_with 25 "Press any key to continue" || fail "QUIT: no closing line"
+  tm send-keys -t wine x
+  if ! wait_until "$PATIENCE" exited; then
+    fail "the game did not end"
+    return
+  fi
+  local rc
+  rc=$(cat "$WORK/rc")
+  if [[ $rc == 0 ]]; then pass "exit status 0"; else fail "exit status $rc, expected 0"; fi
+  if [[ "$(cat "$WORK/report" 2>/dev/null)" == "console as before" ]]; then
+    pass "the console as before: modes, sizes, cursor, colours, title, code pages"
+  else
+    fail "the console was not given back: $(cat "$WORK/report" 2>/dev/null)"
+  fi
+}
+
+play_short_game 25 "$WORK/transcript.txt"
+play_short_game 24 ""
+shared_console_case
 finish

@@ -23,12 +23,11 @@ std::string Contents(const std::string& path) {
   return text.str();
 }
 
-std::string TemporaryPath() {
+// The same in the death test's child, which runs the test afresh in a process of its own.
+std::string TemporaryPath(const char* name) {
   char folder[MAX_PATH];
-  char name[MAX_PATH];
   GetTempPathA(MAX_PATH, folder);
-  GetTempFileNameA(folder, "ash", 0, name);
-  return name;
+  return std::string(folder) + "ashwicket-" + name + ".txt";
 }
 
 TEST(ConsoleControl, EachEventStandsForTheSignalLinuxWouldSend) {
@@ -49,15 +48,15 @@ TEST(ConsoleControl, EachEventStandsForTheSignalLinuxWouldSend) {
 TEST(ConsoleControl, OnceDeferredAnEventIsNotedAndWakesTheBackend) {
   EndingSignals signals(nullptr);
   signals.Defer();
-  EXPECT_EQ(WaitForSingleObject(EndingSignalsWakeEvent(), 0), WAIT_TIMEOUT);
+  EXPECT_EQ(WaitForSingleObject(EndingSignalsWakeEvent(), 0), DWORD{WAIT_TIMEOUT});
   EXPECT_EQ(OnConsoleControl(CTRL_BREAK_EVENT), TRUE) << "handled: Windows must not end us";
   EXPECT_EQ(signals.Take(), 3);
-  EXPECT_EQ(WaitForSingleObject(EndingSignalsWakeEvent(), 0), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(EndingSignalsWakeEvent(), 0), DWORD{WAIT_OBJECT_0});
   EXPECT_EQ(OnConsoleControl(99), FALSE) << "not ours: the next handler's";
 }
 
 TEST(ConsoleControlDeathTest, BeforeDeferringCtrlCEndsTheProcessAfterTheLastLine) {
-  const std::string path = TemporaryPath();
+  const std::string path = TemporaryPath("ctrl-c");
   EXPECT_EXIT(
       {
         TranscriptFile transcript(path, 45);
@@ -72,7 +71,7 @@ TEST(ConsoleControlDeathTest, BeforeDeferringCtrlCEndsTheProcessAfterTheLastLine
 }
 
 TEST(ConsoleControlDeathTest, AClosedWindowTheGameDoesNotGetToStillGetsItsLastLine) {
-  const std::string path = TemporaryPath();
+  const std::string path = TemporaryPath("closed");
   EXPECT_EXIT(
       {
         TranscriptFile transcript(path, 30);

@@ -21,6 +21,8 @@ struct Before {
   HANDLE input = nullptr;
   HANDLE screen = nullptr;  // the console's own active screen buffer
   DWORD inputMode = 0;
+  CONSOLE_CURSOR_INFO cursor{};
+  bool haveCursor = false;
   bool haveColours = false;
   COLORREF colours[16] = {};
   bool titleChanged = false;
@@ -33,7 +35,10 @@ std::atomic<bool> g_held{false};
 void GiveBack() {
   if (!g_held.exchange(false)) return;
   SetConsoleActiveScreenBuffer(g_before.screen);
-  SetConsoleMode(g_before.input, g_before.inputMode);
+  // Some consoles (Wine's) keep one cursor for all their buffers.
+  if (g_before.haveCursor) SetConsoleCursorInfo(g_before.screen, &g_before.cursor);
+  // With the extended flags, so that quick edit and insert mode come back as they were too.
+  SetConsoleMode(g_before.input, g_before.inputMode | ENABLE_EXTENDED_FLAGS);
   if (g_before.haveColours) {
     // The colour table may be the console's rather than the buffer's: put it back there too.
     CONSOLE_SCREEN_BUFFER_INFOEX info{};
@@ -83,6 +88,7 @@ ConsoleSession::ConsoleSession(const std::string& gameTitle, bool nameInSharedCo
   if (screen_ == INVALID_HANDLE_VALUE) throw CannotUse("CreateConsoleScreenBuffer");
   g_before.input = input_;
   g_before.screen = own;
+  g_before.haveCursor = GetConsoleCursorInfo(own, &g_before.cursor) != 0;
   g_before.haveColours = true;
   std::copy(std::begin(before.ColorTable), std::end(before.ColorTable), g_before.colours);
   const bool alone = AloneInConsole();

@@ -1,7 +1,10 @@
 // Ashwicket in a Windows console (ashwicket.exe), full screen or (--plain) as plain lines: the
 // same program as ashwicket on a terminal, with the console's own calls.
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "frontends/common/text_program.h"
@@ -10,6 +13,10 @@
 
 int main(int argc, char** argv) {
   using namespace ashwicket;
+  // The help, the version and the messages end their lines in "\n", as plain play's lines and
+  // the transcript do: the same bytes as on Linux, which every Windows reader takes.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
   const TextEdition console{
       // Redirected, the handles are files or pipes and every console call fails.
       .hasTerminal =

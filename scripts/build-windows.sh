@@ -46,19 +46,17 @@ install_packages() {
     --no-install-recommends -o DPkg::Lock::Timeout=900 "${missing[@]}" >/dev/null
 }
 
-# apt-get with its own source list (deb-src lines for the Debian archives the system already
-# uses), its own lists and its own cache, so that neither the system's sources nor its package
-# lists change.
-private_apt() {
-  local dir="$deps/apt"
-  local options=(
-    -o "Dir::Etc::SourceList=$dir/sources.list" -o "Dir::Etc::SourceParts=$dir/sources.list.d"
-    -o "Dir::State::Lists=$dir/lists" -o "Dir::Cache=$dir/cache"
-  )
-  # As root, apt would hand the downloads to its _apt user, which cannot write our folders.
-  [ "$(id -u)" -ne 0 ] || options+=(-o APT::Sandbox::User=root)
-  apt-get "${options[@]}" "$@"
-}
+# apt with its own source list (deb-src lines for the Debian archives the system already uses),
+# its own lists and its own cache, so that neither the system's sources nor its package lists
+# change.
+private_apt_options=(
+  -o "Dir::Etc::SourceList=$deps/apt/sources.list" -o "Dir::Etc::SourceParts=$deps/apt/sources.list.d"
+  -o "Dir::State::Lists=$deps/apt/lists" -o "Dir::Cache=$deps/apt/cache"
+)
+# As root, apt would hand the downloads to its _apt user, which cannot write our folders.
+[ "$(id -u)" -ne 0 ] || private_apt_options+=(-o APT::Sandbox::User=root)
+private_apt() { apt-get "${private_apt_options[@]}" "$@"; }
+private_apt_cache() { apt-cache "${private_apt_options[@]}" "$@"; }
 
 prepare_private_apt() {
   local dir="$deps/apt"
@@ -77,16 +75,25 @@ prepare_private_apt() {
   private_apt update -qq
 }
 
-# Unpacks Debian's source package $1 into deps/src/ and prints its folder.
+# Unpacks Debian's source package $1 into deps/src/ and prints its folder. The newest version
+# the archives list comes first; should a mirror not have its files (yet), the next one is taken.
 fetch_source() {
-  local name="$1"
+  local name="$1" existing version
   mkdir -p "$deps/src"
-  local existing
   existing="$(find "$deps/src" -mindepth 1 -maxdepth 1 -type d -name "$name-*" | head -n1)"
   if [ -z "$existing" ]; then
     prepare_private_apt
-    (cd "$deps/src" && private_apt source -qq "$name" >&2)
+    for version in $(private_apt_cache showsrc "$name" | sed -n 's/^Version: //p'); do
+      if (cd "$deps/src" && private_apt source -qq "$name=$version" >&2); then
+        break
+      fi
+      echo "build-windows: $name $version could not be fetched; trying an older one" >&2
+    done
     existing="$(find "$deps/src" -mindepth 1 -maxdepth 1 -type d -name "$name-*" | head -n1)"
+  fi
+  if [ -z "$existing" ]; then
+    echo "build-windows: no source of $name could be fetched" >&2
+    exit 1
   fi
   echo "$existing"
 }
@@ -105,17 +112,19 @@ build_dependency() {
 }
 
 build_dependencies() {
-  local started=$SECONDS
+  local started=$SECONDS source_dir
   if [ ! -e "$deps/sdl2.done" ]; then
     echo "build-windows: SDL2 for Windows, from Debian's libsdl2 source (a few minutes)" >&2
     # The window only opens a video window: no sound, joysticks, haptics or sensors.
-    build_dependency sdl2 "$(fetch_source libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
+    source_dir="$(fetch_source libsdl2)"
+    build_dependency sdl2 "$source_dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
       -DSDL_TEST=OFF -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
       -DSDL_SENSOR=OFF
   fi
   if [ ! -e "$deps/libpng.done" ]; then
     echo "build-windows: libpng for Windows, from Debian's libpng1.6 source" >&2
-    build_dependency libpng "$(fetch_source libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON \
+    source_dir="$(fetch_source libpng1.6)"
+    build_dependency libpng "$source_dir" -DPNG_SHARED=OFF -DPNG_STATIC=ON \
       -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DZLIB_USE_STATIC_LIBS=ON
   fi
   if [ ! -e "$deps/googletest.done" ]; then

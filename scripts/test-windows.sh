@@ -19,29 +19,43 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   env -u DISPLAY wine wineboot --init >/dev/null 2>&1
 fi
 
-# The programs import nothing but Windows' own DLLs: each of them is one Wine provides.
+# Every suite runs, whatever an earlier one found; the verdict comes at the end.
 failed=0
-for program in ashwicket.exe ashwicket-window.exe; do
-  while read -r dll; do
-    if [ ! -e "$WINEPREFIX/drive_c/windows/system32/${dll,,}" ]; then
-      echo "FAIL $program imports $dll, which is not Windows' own" >&2
-      failed=1
-    fi
-  done < <(x86_64-w64-mingw32-objdump -p "build-windows/build/$program" | sed -n 's/^[[:space:]]*DLL Name: //p')
-done
-[ "$failed" = 0 ] || exit 1
-echo "ok   both programs import only Windows' own DLLs"
+suite() {
+  local suite_started=$SECONDS
+  if ! "$@"; then
+    echo "test-windows: FAILED: $*" >&2
+    failed=1
+  fi
+  echo "test-windows: $* took $((SECONDS - suite_started)) s" >&2
+}
 
-ctest --test-dir build-windows/build --output-on-failure
+# The programs import nothing but Windows' own DLLs: each of them is one Wine provides.
+only_windows_dlls() {
+  local program dll missing=0
+  for program in ashwicket.exe ashwicket-window.exe; do
+    while read -r dll; do
+      if [ ! -e "$WINEPREFIX/drive_c/windows/system32/${dll,,}" ]; then
+        echo "FAIL $program imports $dll, which is not Windows' own" >&2
+        missing=1
+      fi
+    done < <(x86_64-w64-mingw32-objdump -p "build-windows/build/$program" |
+      sed -n 's/^[[:space:]]*DLL Name: //p')
+  done
+  [ "$missing" = 0 ] && echo "ok   both programs import only Windows' own DLLs"
+}
+suite only_windows_dlls
+suite ctest --test-dir build-windows/build --output-on-failure
 
 # The Linux programs to compare with.
 if [ ! -x build/ashwicket ] || [ ! -x build/ashwicket-window ]; then
   cmake -S . -B build -DASHWICKET_WERROR=ON >/dev/null
   cmake --build build -j"${JOBS:-$(nproc)}" --target ashwicket ashwicket-window
 fi
-bash tests/e2e/windows_plain.sh build-windows/build build
-bash tests/e2e/windows_window.sh build-windows/build build
+suite bash tests/e2e/windows_plain.sh build-windows/build build
+suite bash tests/e2e/windows_window.sh build-windows/build build
 if [ -f tests/e2e/windows_console.sh ]; then
-  bash tests/e2e/windows_console.sh build-windows/build
+  suite bash tests/e2e/windows_console.sh build-windows/build
 fi
 echo "test-windows: done in $((SECONDS - started)) s" >&2
+exit "$failed"

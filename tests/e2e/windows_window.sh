@@ -41,6 +41,12 @@ export DISPLAY=":$(head -1 "$WORK/display")"
 # The Linux window's home, with a Pictures folder.
 mkdir -p "$WORK/home/Pictures"
 wine wineboot --init >/dev/null 2>&1  # a new prefix is made here, not in the first game's time
+# Wine links the user's Pictures folder to the home folder when the desktop names none: the
+# test's pictures go into a folder of the prefix's own instead.
+PICTURES=$(winepath -u 'C:\users\'"$(id -un)"'\Pictures' 2>/dev/null)
+if [[ -L ${PICTURES%/} ]]; then
+  rm "${PICTURES%/}" && mkdir "${PICTURES%/}"
+fi
 
 WID=
 title() { xdotool getwindowname "$WID" 2>/dev/null; }

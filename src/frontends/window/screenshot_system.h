@@ -1,10 +1,9 @@
 // What Ctrl+F12 asks of the system, one file per system: the folder the pictures go to, the
-// file's full name there, a new file that never replaces another, and the local time the name
-// is made from. Paths are UTF-8 everywhere.
+// file's full name there, and a new file that never replaces another. Paths are UTF-8
+// everywhere.
 #pragma once
 
 #include <cstdio>
-#include <ctime>
 #include <string>
 
 namespace ashwicket::window {
@@ -21,7 +20,5 @@ std::FILE* CreateNewFile(const std::string& path);
 
 // Removes a file we could not finish; quietly, since the error that led here is the one to tell.
 void RemoveFile(const std::string& path);
-
-std::tm LocalTime(std::time_t time);
 
 }  // namespace ashwicket::window

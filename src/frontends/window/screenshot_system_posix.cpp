@@ -65,10 +65,4 @@ void RemoveFile(const std::string& path) {
   std::remove(path.c_str());
 }
 
-std::tm LocalTime(std::time_t time) {
-  std::tm local{};
-  localtime_r(&time, &local);
-  return local;
-}
-
 }  // namespace ashwicket::window

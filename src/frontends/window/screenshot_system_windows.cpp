@@ -89,10 +89,4 @@ void RemoveFile(const std::string& path) {
   _wremove(Wide(path).c_str());
 }
 
-std::tm LocalTime(std::time_t time) {
-  std::tm local{};
-  localtime_s(&local, &time);
-  return local;
-}
-
 }  // namespace ashwicket::window

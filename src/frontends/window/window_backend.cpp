@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "frontends/common/local_time.h"
 #include "frontends/common/system_clock.h"
 #include "frontends/window/screenshot.h"
 #include "frontends/window/screenshot_system.h"

@@ -57,8 +57,32 @@ bool PlainBackend::Ended() {
   throw std::runtime_error(std::string("cannot read standard input: ") + std::strerror(error));
 }
 
+std::optional<std::string> PlainBackend::NextLine(double timeout_s) {
+  std::optional<std::string> line = input_.Next(timeout_s);
+  // The terminal echoed the Enter that ended the line: the cursor is on a fresh line already.
+  if (line && inputIsTerminal_) lineEndHeld_ = false;
+  return line;
+}
+
 void PlainBackend::Write(std::string_view text) {
-  const std::string utf8 = Cp437ToUtf8(text);
+  if (text.empty()) return;
+  std::string utf8 = Cp437ToUtf8(text);
+  if (outputIsTerminal_) {
+    if (lineEndHeld_) utf8.insert(utf8.begin(), '\n');
+    lineEndHeld_ = utf8.back() == '\n';
+    if (lineEndHeld_) utf8.pop_back();
+  }
+  WriteOut(utf8);
+}
+
+PlainBackend::~PlainBackend() {
+  if (!lineEndHeld_) return;
+  // On the way out: a terminal that is gone by now has nobody left to tell.
+  while (write(outputFd_, "\n", 1) < 0 && errno == EINTR) {
+  }
+}
+
+void PlainBackend::WriteOut(std::string_view utf8) {
   std::size_t done = 0;
   while (done < utf8.size()) {
     const ssize_t wrote = write(outputFd_, utf8.data() + done, utf8.size() - done);

@@ -3,18 +3,18 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <vector>
 
 #include "console/ways_out.h"
 #include "frontends/common/ending_signals.h"
 #include "frontends/common/play_to_exit.h"
+#include "frontends/common/reflowed_sink.h"
 #include "frontends/plain/plain_backend.h"
 #include "game/page_waits.h"
 #include "play/game_loop.h"
 
 namespace ashwicket::plain {
 
-int PlayPlain(int limitMinutes, std::optional<TranscriptFile>& transcript) {
+int PlayPlain(int limitMinutes, int width, std::optional<TranscriptFile>& transcript) {
   // A closed standard output shows as EPIPE from write, not as a signal that kills us.
   std::signal(SIGPIPE, SIG_IGN);
   return PlayToExitStatus(Program::Terminal, transcript, [&](TranscriptFile* file) {
@@ -22,9 +22,10 @@ int PlayPlain(int limitMinutes, std::optional<TranscriptFile>& transcript) {
     const EndingSignals signals(file);
     PlainBackend backend(STDIN_FILENO, STDOUT_FILENO);
     Console console(backend);
-    std::vector<TextSink*> sinks = {&backend};
-    if (file != nullptr) sinks.push_back(file);
-    RunGame(console, limitMinutes, sinks);
+    GameSinks sinks(width);
+    sinks.Add(backend);
+    if (file != nullptr) sinks.Add(*file);
+    RunGame(console, limitMinutes, sinks.All());
   });
 }
 

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "console/console.h"
 #include "frontends/common/game_title.h"
 #include "frontends/common/options.h"
 #include "frontends/common/play_to_exit.h"
+#include "frontends/common/reflowed_sink.h"
 #include "frontends/common/transcript_file.h"
 #include "frontends/plain/plain_game.h"
 #include "frontends/terminal/startup_errors.h"
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   }
   std::optional<TranscriptFile> transcript;
   if (!OpenTranscript(Program::Terminal, options, transcript)) return 2;
-  if (options.plain) return plain::PlayPlain(options.limitMinutes, transcript);
+  if (options.plain) return plain::PlayPlain(options.limitMinutes, options.width, transcript);
 
   // The terminal's title is the player's own: the game names itself there only to show an
   // unusual time limit.
@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
   return PlayToExitStatus(Program::Terminal, transcript, [&](TranscriptFile* file) {
     terminal::TerminalBackend backend(title, options.bright);
     Console console(backend);
-    std::vector<TextSink*> sinks;
-    if (file != nullptr) sinks.push_back(file);
-    RunGame(console, options.limitMinutes, sinks);
+    GameSinks sinks(options.width);
+    if (file != nullptr) sinks.Add(*file);
+    RunGame(console, options.limitMinutes, sinks.All());
   });
 }

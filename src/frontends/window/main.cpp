@@ -1,12 +1,12 @@
 // ashwicket-window: the game in a desktop window.
 #include <csignal>
 #include <optional>
-#include <vector>
 
 #include "console/console.h"
 #include "frontends/common/ending_signals.h"
 #include "frontends/common/options.h"
 #include "frontends/common/play_to_exit.h"
+#include "frontends/common/reflowed_sink.h"
 #include "frontends/common/transcript_file.h"
 #include "frontends/window/window_backend.h"
 #include "play/game_loop.h"
@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
     EndingSignals signals(file);
     window::WindowBackend backend(options, signals);
     Console console(backend);
-    std::vector<TextSink*> sinks;
-    if (file != nullptr) sinks.push_back(file);
-    RunGame(console, options.limitMinutes, sinks);
+    GameSinks sinks(options.width);
+    if (file != nullptr) sinks.Add(*file);
+    RunGame(console, options.limitMinutes, sinks.All());
   });
 }

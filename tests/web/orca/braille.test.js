@@ -1,0 +1,107 @@
+// What a player reading a 40-cell braille display finds, through Orca: in plain play in a
+// terminal the display at rest shows the page's cue, or the prompt after a command, and with
+// --width 40 every line read back fits the display whole; in the browser's text view it shows
+// the command field by its short name, with what is typed. Runs inside session.sh
+// (scripts/test-orca.sh). BRAILLE_TRANSCRIPT=1 prints what the display showed at each step.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { cells, displayKey, kCells, lastBrailleLine, openPlainPlay, waitForCells } from './braille_driver.js';
+import { loadGame, openChromium, press, type } from './orca_driver.js';
+import { chooseView } from '../page_driver.js';
+
+if (!process.env.BRAILLE_TMUX) throw new Error('No braille display: run this through scripts/test-orca.sh');
+
+function shown(step, display) {
+  if (process.env.BRAILLE_TRANSCRIPT) console.log(`${step.padEnd(36)}|${display.padEnd(kCells)}|`);
+}
+
+// Sends a line (or Enter alone), then waits until the display at rest shows `rest`.
+async function sendLine(line, rest, step) {
+  if (line) type(line);
+  press('Return');
+  shown(step, await waitForCells((display) => display === rest, `"${rest}" (${step})`));
+}
+
+// The line a press of the display's Up shows, whole as Orca made it: the display's own
+// line up moves from one line of the terminal to the one above.
+async function lineAbove() {
+  const before = lastBrailleLine();
+  displayKey('Up');
+  await waitForCells(() => lastBrailleLine() !== before, 'the line above');
+  return lastBrailleLine().replace(/ ?\$l$/, '');
+}
+
+describe('plain play in a terminal', () => {
+  test('at rest the display shows the page\'s cue, and the prompt after a command', async () => {
+    const game = await openPlainPlay();
+    try {
+      shown('the opening page', await waitForCells((display) => display === 'Press any key to Continue...',
+                                                    'the opening page\'s cue'));
+      await sendLine('', '>', 'the first turn');
+      await sendLine('south', '>', 'after south');
+      await sendLine('help', 'PRESS ANY KEY...', 'the help page');
+      await sendLine('quit', 'Press any key to continue', 'the end');
+    } finally {
+      await game.close();
+    }
+  });
+
+  test('at --width 40 every line read back fits the display whole', async () => {
+    const game = await openPlainPlay(['--width', String(kCells)]);
+    try {
+      await waitForCells((display) => display === 'Press any key to Continue...', 'the opening page');
+      await sendLine('', '>', 'the first turn');
+      await sendLine('south', '>', 'after south');
+      // From the prompt up through the entrance's text and the first room's, which the game
+      // writes in lines of up to 70 characters.
+      const read = [];
+      for (let i = 0; i < 10; ++i) {
+        const line = await lineAbove();
+        read.push(line);
+        const display = await waitForCells((d) => d.startsWith(line.slice(0, kCells)), `"${line}"`);
+        shown(`read back ${i + 1}`, display);
+        assert.ok(line.length <= kCells, `"${line}" is ${line.length} characters: more than the display`);
+        assert.ok(display.startsWith(line), `the display shows "${display}" of "${line}"`);
+      }
+      assert.ok(read.some((line) => line.startsWith('You are standing at the entrance')), read.join('\n'));
+    } finally {
+      await game.close();
+    }
+  });
+});
+
+describe('the text view', () => {
+  let chromium;
+  before(async () => {
+    chromium = await openChromium();
+    await chooseView('text')(chromium.page);
+  });
+  after(async () => {
+    await chromium?.close();
+  });
+
+  // Each update of the log is shown for a while as Orca's message, from its first words; then
+  // the display comes back to the field.
+  const kField = 'Command  $l';
+  async function sendAndRead(line, opening, step) {
+    if (line) type(line);
+    press('Return');
+    shown(`${step}: the message`, await waitForCells((display) => display !== kField && display.trimStart().startsWith(opening),
+                                                     `"${opening}"`));
+    shown(`${step}: at rest`, await waitForCells((display) => display === kField, 'the command field'));
+  }
+
+  test('at rest the display shows the command field by its short name, and what is typed in it', async () => {
+    await loadGame(chromium.page);
+    shown('the opening page: at rest', await waitForCells((display) => display === kField, 'the command field'));
+    await sendAndRead('', '29 minutes', 'the first turn');
+    await sendAndRead('south', 'You are standing at the entrance', 'after south');
+    await sendAndRead('help', 'HERE ARE SOME BASIC COMMANDS', 'the help page');
+    type('so');
+    shown('typing "so"', await waitForCells((display) => display === 'Command so $l', 'what is typed'));
+    press('BackSpace');
+    press('BackSpace');
+    await waitForCells((display) => display === kField, 'the empty field');
+    await sendAndRead('quit', '', 'the end');
+  });
+});

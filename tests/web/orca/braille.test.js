@@ -31,41 +31,41 @@ async function lineAbove() {
   return lastBrailleLine().replace(/ ?\$l$/, '');
 }
 
-describe('plain play in a terminal', () => {
-  test('at rest the display shows the page\'s cue, and the prompt after a command', async () => {
-    const game = await openPlainPlay();
-    try {
-      shown('the opening page', await waitForCells((display) => display === 'Press any key to Continue...',
-                                                    'the opening page\'s cue'));
-      await sendLine('', '>', 'the first turn');
-      await sendLine('south', '>', 'after south');
-      await sendLine('help', 'PRESS ANY KEY...', 'the help page');
-      await sendLine('quit', 'Press any key to continue', 'the end');
-    } finally {
-      await game.close();
+// A short game in a terminal: the display at rest at each page and after each command, and
+// the lines above the prompt read back with the display's own keys after `south`.
+async function playPlain(options) {
+  const game = await openPlainPlay(options);
+  try {
+    shown('the opening page', await waitForCells((display) => display === 'Press any key to Continue...',
+                                                  'the opening page\'s cue'));
+    await sendLine('', '>', 'the first turn');
+    await sendLine('south', '>', 'after south');
+    // The entrance's text and the first room's, which the game writes in lines of up to 70
+    // characters, from the prompt up.
+    const read = [];
+    for (let i = 0; i < 10; ++i) {
+      const line = await lineAbove();
+      const display = await waitForCells((d) => d.startsWith(line.slice(0, kCells)), `"${line}"`);
+      shown(`read back ${i + 1}`, display);
+      read.push({ line, display });
     }
-  });
+    assert.ok(read.some(({ line }) => line.startsWith('You are standing at the entrance')),
+              read.map(({ line }) => line).join('\n'));
+    await sendLine('help', 'PRESS ANY KEY...', 'the help page');
+    await sendLine('quit', 'Press any key to continue', 'the end');
+    return read;
+  } finally {
+    await game.close();
+  }
+}
+
+describe('plain play in a terminal', () => {
+  test('at rest the display shows the page\'s cue, and the prompt after a command', () => playPlain([]));
 
   test('at --width 40 every line read back fits the display whole', async () => {
-    const game = await openPlainPlay(['--width', String(kCells)]);
-    try {
-      await waitForCells((display) => display === 'Press any key to Continue...', 'the opening page');
-      await sendLine('', '>', 'the first turn');
-      await sendLine('south', '>', 'after south');
-      // From the prompt up through the entrance's text and the first room's, which the game
-      // writes in lines of up to 70 characters.
-      const read = [];
-      for (let i = 0; i < 10; ++i) {
-        const line = await lineAbove();
-        read.push(line);
-        const display = await waitForCells((d) => d.startsWith(line.slice(0, kCells)), `"${line}"`);
-        shown(`read back ${i + 1}`, display);
-        assert.ok(line.length <= kCells, `"${line}" is ${line.length} characters: more than the display`);
-        assert.ok(display.startsWith(line), `the display shows "${display}" of "${line}"`);
-      }
-      assert.ok(read.some((line) => line.startsWith('You are standing at the entrance')), read.join('\n'));
-    } finally {
-      await game.close();
+    for (const { line, display } of await playPlain(['--width', String(kCells)])) {
+      assert.ok(line.length <= kCells, `"${line}" is ${line.length} characters: more than the display`);
+      assert.ok(display.startsWith(line), `the display shows "${display}" of "${line}"`);
     }
   });
 });

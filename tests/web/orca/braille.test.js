@@ -5,8 +5,9 @@
 // (scripts/test-orca.sh). BRAILLE_TRANSCRIPT=1 prints what the display showed at each step.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cells, displayKey, kCells, lastBrailleLine, openPlainPlay, waitForCells } from './braille_driver.js';
-import { loadGame, openChromium, press, type } from './orca_driver.js';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { brailleLines, displayKey, kCells, lastBrailleLine, openPlainPlay, waitForCells } from './braille_driver.js';
+import { kPatience_ms, loadGame, openChromium, press, type } from './orca_driver.js';
 import { chooseView } from '../page_driver.js';
 
 if (!process.env.BRAILLE_TMUX) throw new Error('No braille display: run this through scripts/test-orca.sh');
@@ -15,6 +16,9 @@ function shown(step, display) {
   if (process.env.BRAILLE_TRANSCRIPT) console.log(`${step.padEnd(36)}|${display.padEnd(kCells)}|`);
 }
 
+// How long a press of the display's key may take to show, before it is taken as let go by.
+const kKeyPatience_ms = 8000;
+
 // Sends a line (or Enter alone), then waits until the display at rest shows `rest`.
 async function sendLine(line, rest, step) {
   if (line) type(line);
@@ -22,13 +26,26 @@ async function sendLine(line, rest, step) {
   shown(step, await waitForCells((display) => display === rest, `"${rest}" (${step})`));
 }
 
-// The line a press of the display's Up shows, whole as Orca made it: the display's own
-// line up moves from one line of the terminal to the one above.
+// What a press of the display's Up shows: the line above (from one line of the terminal to the
+// one above), whole as Orca made it, and the window of it on the display: where the line starts,
+// or where Orca panned to on a longer one. Orca may log a passing line on the way, and may let
+// a key go by while it is busy with the terminal: a press that shows nothing new is repeated.
 async function lineAbove() {
+  const deadline = Date.now() + kPatience_ms;
   const before = lastBrailleLine();
-  displayKey('Up');
-  await waitForCells(() => lastBrailleLine() !== before, 'the line above');
-  return lastBrailleLine().replace(/ ?\$l$/, '');
+  for (;;) {
+    displayKey('Up');
+    let line;
+    try {
+      const display = await waitForCells((onDisplay) => {
+        line = lastBrailleLine().replace(/ ?\$l$/, '');
+        return lastBrailleLine() !== before && line.includes(onDisplay.replace(/ ?\$l?$/, '').trim());
+      }, 'the line above', kKeyPatience_ms);
+      return { line, display };
+    } catch (error) {
+      if (Date.now() > deadline) throw error;
+    }
+  }
 }
 
 // A short game in a terminal: the display at rest at each page and after each command, and
@@ -44,8 +61,7 @@ async function playPlain(options) {
     // characters, from the prompt up.
     const read = [];
     for (let i = 0; i < 10; ++i) {
-      const line = await lineAbove();
-      const display = await waitForCells((d) => d.startsWith(line.slice(0, kCells)), `"${line}"`);
+      const { line, display } = await lineAbove();
       shown(`read back ${i + 1}`, display);
       read.push({ line, display });
     }
@@ -80,14 +96,21 @@ describe('the text view', () => {
     await chromium?.close();
   });
 
-  // Each update of the log is shown for a while as Orca's message, from its first words; then
-  // the display comes back to the field.
+  // Each update of the log is shown for a while as Orca's message, from its first words (found
+  // in Orca's log: it may come and go between two looks at the display); then the display comes
+  // back to the field.
   const kField = 'Command  $l';
   async function sendAndRead(line, opening, step) {
+    const mark = brailleLines().length;
     if (line) type(line);
     press('Return');
-    shown(`${step}: the message`, await waitForCells((display) => display !== kField && display.trimStart().startsWith(opening),
-                                                     `"${opening}"`));
+    const deadline = Date.now() + kPatience_ms;
+    let message;
+    while (!(message = brailleLines().slice(mark).find(({ line: l }) => l.trimStart().startsWith(opening)))) {
+      if (Date.now() > deadline) throw new Error(`Waited ${kPatience_ms} ms for Orca to show "${opening}" (${step})`);
+      await sleep(100);
+    }
+    shown(`${step}: the message`, message.visible ?? '');
     shown(`${step}: at rest`, await waitForCells((display) => display === kField, 'the command field'));
   }
 
@@ -102,6 +125,7 @@ describe('the text view', () => {
     press('BackSpace');
     press('BackSpace');
     await waitForCells((display) => display === kField, 'the empty field');
-    await sendAndRead('quit', '', 'the end');
+    // The quit page is only its line asking for a key: here the view's cue.
+    await sendAndRead('quit', 'Press Enter to go on.', 'the end');
   });
 });

@@ -39,15 +39,23 @@ export async function waitForCells(check, what, timeout_ms = kPatience_ms) {
   }
 }
 
-// Orca's last line for the display, whole (it may be longer than the display), from its debug
-// log: "BRAILLE LINE:  '...'". A line ends in " $l" where the text it shows ends its line.
-export function lastBrailleLine() {
-  const lines = readFileSync(process.env.ORCA_DEBUG_LOG, 'utf8').split('\n');
-  for (let i = lines.length - 1; i >= 0; --i) {
-    const found = lines[i].match(/BRAILLE LINE: {2}'(.*)'$/);
-    if (found) return found[1];
+// Orca's lines for the display so far, from its debug log: each whole ("BRAILLE LINE:  '...'",
+// which may be longer than the display) and the window of it the display shows ("VISIBLE:  '...',
+// cursor=N"). A line ends in " $l" where the text it shows ends its line. A message of several
+// lines (a live region's update) is logged up to its first line end.
+export function brailleLines() {
+  const shown = [];
+  for (const text of readFileSync(process.env.ORCA_DEBUG_LOG, 'utf8').split('\n')) {
+    const line = text.match(/BRAILLE LINE: {2}'(.*?)'?$/);
+    if (line) shown.push({ line: line[1], visible: null });
+    const visible = text.match(/VISIBLE: {2}'(.*?)'?(, cursor=\d+)?$/);
+    if (visible && shown.length > 0) shown.at(-1).visible = visible[1];
   }
-  return null;
+  return shown;
+}
+
+export function lastBrailleLine() {
+  return brailleLines().at(-1)?.line ?? null;
 }
 
 // `ashwicket --plain` with these options, in an xfce4-terminal window of its own that has the

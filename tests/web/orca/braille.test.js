@@ -39,7 +39,10 @@ async function lineAbove() {
     try {
       const display = await waitForCells((onDisplay) => {
         line = lastBrailleLine().replace(/ ?\$l$/, '');
-        return lastBrailleLine() !== before && line.includes(onDisplay.replace(/ ?\$l?$/, '').trim());
+        // An empty line shows no text; any other, some of its own (the display may lag Orca).
+        const text = onDisplay.replace(/ ?\$l?$/, '').trim();
+        const showsLine = line.trim() === '' ? text === '' : text !== '' && line.includes(text);
+        return lastBrailleLine() !== before && showsLine;
       }, 'the line above', kKeyPatience_ms);
       return { line, display };
     } catch (error) {

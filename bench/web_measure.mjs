@@ -116,7 +116,7 @@ async function enterToAnswer(browser, url, commands) {
     (t) => document.getElementById('log').textContent.includes(t), text, { timeout: 30000 });
   const atPrompt = () => page.waitForFunction(
     () => document.getElementById('line').placeholder.startsWith('Type'), null, { timeout: 30000 });
-  await logHas('Press any key to Continue...');
+  await logHas('Calls like that usually mean one thing: somebody is already dead.');
   await page.press('#line', 'Enter');
   await logHas('Exits: SOUTH.');
   const times = {};
@@ -140,11 +140,9 @@ async function enterToAnswer(browser, url, commands) {
       }));
       await page.press('#line', 'Enter');
       times[command].push(await answered);
-      // A page (the look page) waits for Enter before the next command.
-      await page.waitForFunction(() => document.getElementById('line').placeholder !== '', null);
-      if (!(await page.$eval('#line', (l) => l.placeholder.startsWith('Type')))) {
-        await page.press('#line', 'Enter');
-      }
+      // A page (the look page) waits for Enter before the next command. The page's own state
+      // (its global `page`) says what the game waits for once the answer is in the log.
+      if (await page.evaluate(() => page.waitingFor === 'key')) await page.press('#line', 'Enter');
     }
   }
   await context.close();

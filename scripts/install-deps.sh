@@ -20,10 +20,12 @@ packages=(
 
 # The browser page: Emscripten (its optimiser needs acorn), and Chromium for the tests, which
 # npm drives; and a screen reader to listen to it on a headless desktop (Xvfb and xdotool are
-# in the list above).
+# in the list above), with a braille display drawn into a tmux pane (BRLTTY; ss finds it a free
+# port) and a terminal Orca can read, for plain play (xfce4-terminal; Orca cannot read xterm).
 if [ "${1:-}" = --web ]; then
   packages+=(emscripten node-acorn chromium)
   packages+=(orca speech-dispatcher speech-dispatcher-espeak-ng dbus-x11 at-spi2-core)
+  packages+=(brltty iproute2 xfce4-terminal)
   # npm comes with some Node.js packages (NodeSource's) and separately with Debian's.
   command -v npm >/dev/null || packages+=(npm)
 fi

@@ -93,6 +93,19 @@ TEST(Options, BrightIsASwitchOfBothPrograms) {
   }
 }
 
+// Plain play and the transcript re-flowed for a braille display of so many cells.
+TEST(Options, WidthIsANumberOfColumnsForBothPrograms) {
+  for (const Program program : {Program::Terminal, Program::Window}) {
+    EXPECT_EQ(Parse(program, {}).options.width, 0) << "the game's own lines";
+    for (const int width : {20, 40, 200}) {
+      const std::string value = std::to_string(width);
+      const ParsedCommandLine parsed = Parse(program, {"--width", value.c_str()});
+      ASSERT_FALSE(parsed.exitStatus.has_value()) << parsed.err;
+      EXPECT_EQ(parsed.options.width, width);
+    }
+  }
+}
+
 struct BadCase {
   Program program;
   std::initializer_list<const char*> words;
@@ -152,6 +165,12 @@ TEST(Options, BadCommandLinesNameTheOptionAndEndWithStatus2) {
       {W, {"--scale", "0"}, "option '--scale': '0' is not a number from 1 to 8"},
       {W, {"--scale", "9"}, "option '--scale': '9' is not a number from 1 to 8"},
       {W, {"--look"}, "option '--look' needs vga or square"},
+      {T, {"--width", "19"}, "option '--width': '19' is not a number of columns from 20 to 200"},
+      {W, {"--width=201"}, "option '--width': '201' is not a number of columns from 20 to 200"},
+      {T,
+       {"--width", "forty"},
+       "option '--width': 'forty' is not a number of columns from 20 to 200"},
+      {T, {"--width"}, "option '--width' needs a number of columns from 20 to 200"},
       {W, {"--look", "VGA"}, "option '--look': 'VGA' is not vga or square"},
       {W, {"--look", "ega"}, "option '--look': 'ega' is not vga or square"},
       {W, {"--fullscreen=1"}, "option '--fullscreen' takes no value"},
@@ -180,14 +199,15 @@ TEST(Options, HelpListsEachProgramsOwnOptionsAndEndsWithStatus0) {
       {Program::Terminal,
        {"--help"},
        {"Usage: ashwicket [OPTION]...", "--time-limit MINUTES", "--transcript FILE", "--plain",
-        "--bright", "-h, --help", "--version"},
+        "--width N", "braille", "--bright", "-h, --help", "--version"},
        {"--fullscreen", "--scale", "--look"}},
       {Program::Terminal, {"-hx"}, {"Usage: ashwicket [OPTION]..."}, {}},
       {Program::Terminal, {"--plain", "-h", "--bogus"}, {"Usage: ashwicket [OPTION]..."}, {}},
       {Program::Window,
        {"--help"},
        {"Usage: ashwicket-window [OPTION]...", "--time-limit MINUTES", "--transcript FILE",
-        "--fullscreen", "--scale N", "--look vga|square", "--bright", "-h, --help", "--version"},
+        "--width N", "--fullscreen", "--scale N", "--look vga|square", "--bright", "-h, --help",
+        "--version"},
        {"--plain"}},
   };
   for (const Case& c : cases) {

@@ -208,17 +208,59 @@ words=$(wc -w <"$WORK/long")
 ((words <= 2280)) && pass "$words words ($((words * 100 / 2682))% of 2,682)" ||
   fail "$words words: more than 2,280"
 
+CASE="the long game at --width 40"
+# A 40-cell braille display: no line longer, the same words in the same order, the lines that
+# are lines (the help page, the exits) still whole lines.
+timeout 60 "$BIN" --plain --width 40 <"$LONG_GAME" >"$WORK/long40"
+rc=$?
+[[ $rc == 0 ]] && pass "status 0" || fail "status $rc"
+longest=$(awk '{ if (length($0) > n) n = length($0) } END { print n + 0 }' "$WORK/long40")
+((longest <= 40)) && pass "the longest line is $longest characters" || fail "a line of $longest characters"
+if cmp -s <(tr -s ' \n' '\n\n' <"$WORK/long") <(tr -s ' \n' '\n\n' <"$WORK/long40"); then
+  pass "the same words in the same order"
+else
+  fail "the words differ: $(diff <(tr -s ' \n' '\n\n' <"$WORK/long") <(tr -s ' \n' '\n\n' <"$WORK/long40") | head -5)"
+fi
+expect_lines "$WORK/long40" "END - END GAME" "Exits: SOUTH." "[Press Enter to continue.]"
+
 CASE="a player at a dumb terminal"
 tm new-session -d -s plain -x 80 -y 24 "env TERM=dumb $BIN --plain; echo \"rc=\$?\"; sleep 30"
 screen_has() { tm capture-pane -p -t plain | grep -qF -- "$1"; }
+# The line the cursor rests on: what a braille display, which follows the cursor, shows.
+cursor_line() { tm capture-pane -p -t plain | sed -n "$(($(tm display -p -t plain '#{cursor_y}') + 1))p"; }
+rests_on() { [[ "$(cursor_line)" == "$1" ]]; }
+expect_rest() {
+  wait_until 10 rests_on "$1" && pass "the cursor rests on '$1'" ||
+    fail "the cursor rests on '$(cursor_line)', not '$1'"
+}
 if wait_until 10 screen_has "Press any key to Continue..."; then pass "opening page"; else fail "no opening page"; fi
+expect_rest "Press any key to Continue..."
 tm send-keys -t plain Enter
 wait_until 10 screen_has "Exits: SOUTH." && pass "first turn" || fail "no first turn"
+expect_rest ">"  # "> ", as the pane reads without trailing blanks
+tm send-keys -t plain -l "talk to officer grant"
+tm send-keys -t plain Enter
+expect_rest "[Press Enter to continue.]"
+tm send-keys -t plain Enter
+expect_rest ">"
+tm send-keys -t plain -l "help"
+tm send-keys -t plain Enter
+expect_rest "PRESS ANY KEY..."
+# The page's line is ended by the player's own Enter, not by an empty line more.
+tm send-keys -t plain -l "south"
+tm send-keys -t plain Enter
+wait_until 10 screen_has "OFFICER GRANT keeps" && pass "a command typed at the help page" || fail "south was lost"
+tm capture-pane -p -t plain | grep -A1 -xF "PRESS ANY KEY...south" | tail -1 | grep -q . &&
+  pass "no empty line after the page's line" || fail "$(tm capture-pane -p -t plain | tail -8)"
+expect_rest ">"
 tm send-keys -t plain -l "quit"
 tm send-keys -t plain Enter
 wait_until 10 screen_has "Press any key to continue" && pass "quit" || fail "QUIT did nothing"
+expect_rest "Press any key to continue"
 tm send-keys -t plain Enter
 wait_until 10 screen_has "rc=0" && pass "status 0" || fail "$(tm capture-pane -p -t plain | tail -3)"
+tm capture-pane -p -t plain | grep -qx "rc=0" && pass "what follows the game starts on its own line" ||
+  fail "$(tm capture-pane -p -t plain | tail -3)"
 tm capture-pane -p -t plain | grep -q $'\e' && fail "escape sequences on the screen" || true
 
 finish

@@ -135,6 +135,43 @@ test('focus: on load in a labelled editable field, in both views; Tab and Shift+
   }
 });
 
+test('the view buttons hand the keyboard to the field of the view chosen, pressed with a key too', async () => {
+  const { page, errors, context } = await openGame(browser, { beforeLoad: chooseView('screen') });
+  await toPrompt(page);
+  // Enter and Space, as a screen reader's user presses a button; and a click.
+  for (const [button, how, field] of [['view-text', 'Enter', 'line'], ['view-screen', 'Space', 'keys'],
+                                      ['view-text', 'Space', 'line'], ['view-screen', 'click', 'keys']]) {
+    await page.focus(`#${button}`);
+    if (how === 'click') await page.click(`#${button}`);
+    else await page.keyboard.press(how);
+    assert.equal((await focused(page)).id, field, `${button} pressed with ${how}`);
+  }
+  // What is typed next is the game's: a command, not a screen reader's navigation keys.
+  await page.focus('#view-text');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('look');
+  await page.keyboard.press('Enter');
+  await waitForLog(page, (text) => text === 'NORTH OR EAST' || text === 'SOUTH', 'the answer to look');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('an upright phone shows the whole placeholder of the text view at the prompt', async () => {
+  const { page, context } = await openGame(browser, { viewport: { width: 390, height: 844 }, scale: 3, touch: true, mobile: true });
+  await waitForLog(page, (text) => text.startsWith('Calls like that'), 'the opening page');
+  await page.press('#line', 'Enter');
+  await waitForScreen(page, atPrompt, 'the prompt');
+  const [placeholder, room] = await page.$eval('#line', (line) => {
+    const style = getComputedStyle(line);
+    const context2d = document.createElement('canvas').getContext('2d');
+    context2d.font = `${style.fontSize} ${style.fontFamily}`;
+    const inside = line.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    return [line.placeholder, [context2d.measureText(line.placeholder).width, inside]];
+  });
+  assert.ok(placeholder.length > 0 && room[0] <= room[1], `"${placeholder}" is ${room[0]} px in ${room[1]} px`);
+  await context.close();
+});
+
 test('brighter text: the switch, prefers-contrast: more and forced colours draw the text at 4.5:1 or better; the switch is remembered', async () => {
   const cases = [
     { what: 'as it comes', media: {}, bright: false },

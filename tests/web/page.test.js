@@ -106,6 +106,28 @@ test('fills the largest 4:3 area, centred, with a whole-number prescale, and ref
   await context.close();
 });
 
+// Laid out at a stand-in size and then fitted, the screen would jump as the page loads (a
+// layout shift of 0.05 to 0.13 on these windows): its 4:3 box is there from the first layout.
+test('the screen does not move as the page loads', async () => {
+  for (const viewport of [{ width: 1366, height: 657 }, { width: 1920, height: 1080 }, { width: 1280, height: 800 }]) {
+    const { page, context } = await openGame(browser, {
+      viewport,
+      beforeLoad: (p) => p.addInitScript(() => {
+        window.layoutShift = 0;
+        new PerformanceObserver((list) => {
+          for (const entry of list.getEntries()) window.layoutShift += entry.value;
+        }).observe({ type: 'layout-shift', buffered: true });
+      }),
+    });
+    await waitForText(page, 'Press any key');
+    // The fit that follows the game's start has been laid out and painted.
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const shift = await page.evaluate(() => window.layoutShift);
+    assert.ok(shift < 0.01, `${viewport.width}x${viewport.height}: a layout shift of ${shift}`);
+    await context.close();
+  }
+});
+
 test('Backspace edits the command and never leaves the page; Space and arrows do not scroll', async () => {
   const { page, errors, context } = await openGame(browser);
   await page.goto(page.url() + '?');  // a page to go back to, were Backspace to navigate

@@ -49,14 +49,22 @@ const hints = (page) => page.evaluate(() => {
   return words;
 });
 
+// The story's last line, in both views; the page's own key line follows it only in the screen view.
+const kStoryEnd = 'Calls like that usually mean one thing: somebody is already dead.';
+const kCue = 'Press Enter to go on.';
+
 test('lines answer the game: Enter leaves a page, a command typed on a page runs after it, each command stands above its answer, and no prompt is in the log', async () => {
   const { page, errors, context } = await openGame(browser, { beforeLoad: (p) => { chooseView('text')(p); watchLog(p); } });
-  await waitForLog(page, (text) => text === 'Press any key to Continue...', 'the opening page');
-  assert.deepEqual(await hints(page), ['Press Enter to go on', 'Press Enter to go on.']);
+  await waitForLog(page, (text) => text === kStoryEnd, 'the opening page');
+  // The field with the focus says nothing of the wait on load: the page's cue is heard once,
+  // after the story, from the log.
+  assert.deepEqual(await page.$eval('#line', (line) => [document.activeElement === line, line.placeholder,
+                                                         line.getAttribute('aria-description')]), [true, '', null]);
+  assert.deepEqual(await hints(page), ['', 'Press Enter to go on.']);
   await send(page, '');
   await waitForLog(page, (text) => text === 'Exits: SOUTH.', 'the first room');
   await waitForScreen(page, atPrompt, 'the prompt');
-  assert.deepEqual(await hints(page), ['Type a command, then Enter', 'Type a command, then Enter.']);
+  assert.deepEqual(await hints(page), ['Type a command', 'Type a command, then Enter.']);
 
   await send(page, 'help');
   await waitForLog(page, (text) => text === 'END - END GAME', 'the help page');
@@ -75,6 +83,9 @@ test('lines answer the game: Enter leaves a page, a command typed on a page runs
             log[south - 1] === 'Press Enter to go on.' &&
             log[south + 1].startsWith('You are standing at the entrance') &&
             log[at('> LOOK') + 1] === 'NORTH OR EAST', log.join('\n'));
+  // Each page ends with one cue, the text view's: its own line asking for any key is not there.
+  assert.deepEqual(log.filter((line) => /press (any key|enter)/i.test(line)), Array(3).fill(kCue), log.join('\n'));
+  assert.equal(log[log.indexOf(kStoryEnd) + 1], kCue);
   const prompts = (await readLog(page)).filter((e) => e.text !== undefined && /^\s*>/.test(e.text));
   assert.deepEqual(prompts, [], 'the field is the prompt: none in the log');
 
@@ -104,7 +115,7 @@ test('lines answer the game: Enter leaves a page, a command typed on a page runs
 
 test('a long command is taken whole, in a pass or two, however long it is', async () => {
   const { page, context } = await openGame(browser, { beforeLoad: (p) => { chooseView('text')(p); watchLog(p); } });
-  await waitForLog(page, (text) => text === 'Press any key to Continue...', 'the opening page');
+  await waitForLog(page, (text) => text === kCue, 'the opening page');
   await send(page, '');
   await waitForScreen(page, atPrompt, 'the prompt');
   for (const command of ['talk to officer grant', `examine ${'very '.repeat(40)}old car`]) {
@@ -114,8 +125,9 @@ test('a long command is taken whole, in a pass or two, however long it is', asyn
     // One key a pass, the command would take a paint for each of its characters.
     const paints = await page.evaluate(([n]) => window.logChanges.slice(n).find((c) => c.added.includes('update')).paints, [before[1]]);
     assert.ok(paints - before[0] <= 6, `${command.length} characters: ${paints - before[0]} paints before the answer`);
-    await page.waitForFunction(() => document.getElementById('line').placeholder !== '');
-    if ((await hints(page))[0].startsWith('Press')) await send(page, '');
+    // A page ends with the cue, in the same update.
+    const log = await readLog(page);
+    if (log.at(-1).text === kCue) await send(page, '');
     await waitForScreen(page, atPrompt, 'the prompt again');
   }
   await context.close();
@@ -129,7 +141,15 @@ test('the screen view is heard too: the log is in the accessibility tree, and a 
   const tree = await page.locator('#log').ariaSnapshot();
   assert.match(tree, /log "What the game says"[^]*Sunday, August 20th, 1988[^]*Exits: SOUTH\./);
   assert.match(await page.getAttribute('#screen', 'aria-label'), /hears its text from the log/);
-  assert.deepEqual(await hints(page), ['Type a command, then Enter', 'Type a command, then Enter.']);
+  assert.deepEqual(await hints(page), ['Type a command', 'Type a command, then Enter.']);
+  // The screen view's field: a short name, so that a braille display has room for what is
+  // typed beside it; what it does, in its description.
+  const keys = await page.$eval('#keys', (field) => {
+    field.blur();
+    return [field.labels[0].textContent, field.getAttribute('aria-description')];
+  });
+  assert.ok(keys[0].length <= 20, `the field's name is ${keys[0].length} characters: ${keys[0]}`);
+  assert.equal(keys[1], 'Type a command, then Enter. The screen shows what you type.');
 
   const before = await page.evaluate(() => window.logChanges.length);
   for (const view of ['view-text', 'view-screen', 'view-text']) await page.click(`#${view}`);
@@ -145,7 +165,7 @@ test('the help line fits the device: no Tab or Alt+Enter on a touch screen', asy
     { what: 'laptop', options: {}, keys: true },
   ]) {
     const { page, context } = await openGame(browser, options);
-    await waitForLog(page, (text) => text === 'Press any key to Continue...', 'the opening page');
+    await waitForLog(page, (text) => text === kStoryEnd, 'the opening page');
     const how = await page.textContent('#how');
     assert.match(how, /^Type a command, then Enter; HELP lists them\./, what);
     assert.equal(/Tab|Alt\+Enter/.test(how), keys, `${what}: ${how}`);

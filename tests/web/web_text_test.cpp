@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/web/log_paragraphs.h"
+#include "frontends/common/paragraphs.h"
 #include "frontends/web/page_text_log.h"
 
 namespace ashwicket::web {
@@ -56,7 +56,7 @@ TEST(WebText, ParagraphsEndAtBlankLinesAtLinesOfTheirOwnAndWhenTheGameWaits) {
       "HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...",
       "> ",
   };
-  LogParagraphs paragraphs;
+  Paragraphs paragraphs;
   std::vector<std::string> log;
   for (const std::string& line : lines) {
     if (auto done = paragraphs.Add(line)) log.push_back(*done);

@@ -25,6 +25,7 @@ enum OptionId : int {
   kVersion = 256,  // beyond every character, so that getopt_long's answers cannot clash
   kTimeLimit,
   kTranscript,
+  kWidth,
   kPlain,
   kFullscreen,
   kScale,
@@ -48,6 +49,9 @@ constexpr std::array kOptionTable{
                "minutes to solve the case, 1 to 999 (default: 30)"},
     OptionSpec{kTranscript, "transcript", true, true, "FILE", "a file name",
                "write the game's text to FILE as it is played"},
+    OptionSpec{kWidth, "width", true, true, "N", "a number of columns from 20 to 200",
+               "re-flow the game's plain lines at N columns,\n"
+               "  20 to 200 (for braille displays)"},
     OptionSpec{kPlain, "plain", true, false, "", "",
                "play in plain lines on standard input and output\n"
                "  (for screen readers, braille displays and pipes)"},
@@ -129,6 +133,11 @@ bool Store(OptionId id, std::string_view value, Options& options) {
     case kTranscript:
       options.transcript = value;
       return !value.empty();
+    case kWidth: {
+      const auto width = WholeNumber(value, kMinWidth, kMaxWidth);
+      if (width) options.width = *width;
+      return width.has_value();
+    }
     case kScale: {
       const auto scale = WholeNumber(value, kMinScale, kMaxScale);
       if (scale) options.scale = *scale;

@@ -21,10 +21,14 @@ inline constexpr int kMinLimitMinutes = 1;
 inline constexpr int kMaxLimitMinutes = 999;  // the countdown has room for three digits
 inline constexpr int kMinScale = 1;
 inline constexpr int kMaxScale = 8;
+// --width: narrower, the game's longest words and its cues would not fit.
+inline constexpr int kMinWidth = 20;
+inline constexpr int kMaxWidth = 200;
 
 struct Options {
   int limitMinutes = kDefaultLimitMinutes;
   std::string transcript;  // empty: no transcript
+  int width = 0;           // the plain text re-flowed at this many columns; 0: the game's lines
   bool bright = false;     // dark grey text drawn as light grey (not in --plain)
   bool plain = false;      // terminal program only
   // The window program only.

@@ -1,10 +1,10 @@
 #include "frontends/common/text_program.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "console/console.h"
 #include "frontends/common/play_to_exit.h"
+#include "frontends/common/reflowed_sink.h"
 #include "play/game_loop.h"
 
 namespace ashwicket {
@@ -20,15 +20,15 @@ int RunTextProgram(int argc, char** argv, const TextEdition& edition) {
   }
   std::optional<TranscriptFile> transcript;
   if (!OpenTranscript(Program::Terminal, options, transcript)) return 2;
-  if (options.plain) return edition.playPlain(options.limitMinutes, transcript);
+  if (options.plain) return edition.playPlain(options.limitMinutes, options.width, transcript);
 
   // The backend's destructor gives the terminal back before anything is reported.
   return PlayToExitStatus(Program::Terminal, transcript, [&](TranscriptFile* file) {
     const std::unique_ptr<Backend> backend = edition.openScreen(options, file);
     Console console(*backend);
-    std::vector<TextSink*> sinks;
-    if (file != nullptr) sinks.push_back(file);
-    RunGame(console, options.limitMinutes, sinks);
+    GameSinks sinks(options.width);
+    if (file != nullptr) sinks.Add(*file);
+    RunGame(console, options.limitMinutes, sinks.All());
   });
 }
 

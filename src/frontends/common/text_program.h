@@ -19,7 +19,8 @@ struct TextEdition {
   // Whether standard input and output are the terminal (or console) the screen is drawn on.
   std::function<bool()> hasTerminal;
   // Plays in plain lines on standard input and output; returns the exit status.
-  std::function<int(int limitMinutes, std::optional<TranscriptFile>& transcript)> playPlain;
+  std::function<int(int limitMinutes, int width, std::optional<TranscriptFile>& transcript)>
+      playPlain;
   // The full-screen backend, which gives the terminal back in its destructor. It may throw
   // std::runtime_error, with a one-line message, when it cannot start.
   std::function<std::unique_ptr<Backend>(const Options& options, TranscriptFile* transcript)>

@@ -39,8 +39,31 @@ bool PlainBackend::Ended() {
   throw std::runtime_error(std::string("cannot read standard input: ") + std::strerror(error));
 }
 
+std::optional<std::string> PlainBackend::NextLine(double timeout_s) {
+  std::optional<std::string> line = input_.Next(timeout_s);
+  // The terminal echoed the Enter that ended the line: the cursor is on a fresh line already.
+  if (line && inputIsTerminal_) lineEndHeld_ = false;
+  return line;
+}
+
 void PlainBackend::Write(std::string_view text) {
-  WriteAll(outputFd_, outputIsTerminal_, Cp437ToUtf8(text));
+  if (text.empty()) return;
+  std::string utf8 = Cp437ToUtf8(text);
+  if (outputIsTerminal_) {
+    if (lineEndHeld_) utf8.insert(utf8.begin(), '\n');
+    lineEndHeld_ = utf8.back() == '\n';
+    if (lineEndHeld_) utf8.pop_back();
+  }
+  WriteAll(outputFd_, outputIsTerminal_, utf8);
+}
+
+PlainBackend::~PlainBackend() {
+  if (!lineEndHeld_) return;
+  try {
+    WriteAll(outputFd_, outputIsTerminal_, "\n");
+  } catch (...) {
+    // On the way out: a terminal that is gone by now has nobody left to tell.
+  }
 }
 
 }  // namespace ashwicket::plain

@@ -14,6 +14,11 @@ class PlainBackend final : public SystemClockBackend, public TextSink, private L
  public:
   // Throws std::runtime_error if the input can never be read (closed, a directory).
   PlainBackend(int inputFd, int outputFd);
+  // A line end still held back is written: whatever the terminal shows next (the shell's
+  // prompt, a message) starts on a line of its own.
+  ~PlainBackend() override;
+  PlainBackend(const PlainBackend&) = delete;
+  PlainBackend& operator=(const PlainBackend&) = delete;
 
   // Backend
   void Sleep(double duration_s) override;
@@ -23,20 +28,24 @@ class PlainBackend final : public SystemClockBackend, public TextSink, private L
   std::optional<std::string> TakeLine() override { return answers_.TakeLine(); }
   bool HoldsLine() const override { return answers_.Carries(); }
 
-  // TextSink: the game's text to standard output.
+  // TextSink: the game's text to standard output. On a terminal the cursor rests at the end
+  // of the last line written, as it does after the prompt, so that a braille display (which
+  // follows the cursor) shows the page's cue rather than the empty line below it: a line end
+  // is held back until more text comes, or until the player's own Enter has ended the line.
   void Write(std::string_view text) override;
   void PageWaits(bool asksItself) override { WriteLineCue(*this, asksItself); }
 
  private:
   // LineSource: standard input. Input that ended in a read error is not the end of the
   // player's lines: it is a failure, or a terminal that hung up.
-  std::optional<std::string> NextLine(double timeout_s) override { return input_.Next(timeout_s); }
+  std::optional<std::string> NextLine(double timeout_s) override;
   bool Ended() override;
 
   LineReader input_;
   bool inputIsTerminal_;  // as they were at the start: a terminal that hung up no longer says
   int outputFd_;
   bool outputIsTerminal_;
+  bool lineEndHeld_ = false;  // on a terminal: the last line's end is not written yet
   LineAnswers answers_{*this};
 };
 

@@ -10,7 +10,7 @@
 
 namespace ashwicket::web {
 
-// The modifier bits the page passes with each key.
+// A key's modifiers, as bits.
 enum ModifierBits : unsigned {
   kCtrl = 1,
   kAlt = 2,

@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "frontends/common/game_title.h"
 #include "frontends/common/picture_fit.h"
+#include "frontends/web/key_translation.h"
 #include "frontends/web/page_bridge.h"
 #include "frontends/web/page_keyboard.h"
 #include "frontends/web/page_lines.h"
@@ -24,12 +25,13 @@ using namespace ashwicket::web;
 
 // The page's key, text and line handlers. Strings arrive as UTF-8; code points as numbers.
 extern "C" {
-EMSCRIPTEN_KEEPALIVE int ashwicket_key_down(const char* name, int codePoint, int modifiers,
-                                            const char* physicalKey) {
-  return TheKeyboard().KeyDown(name, static_cast<char32_t>(codePoint),
-                               static_cast<unsigned>(modifiers), physicalKey)
-             ? 1
-             : 0;
+// The modifiers come as one flag each (0 or 1), so the page holds no copy of the bits.
+EMSCRIPTEN_KEEPALIVE int ashwicket_key_down(const char* name, int codePoint, int ctrl, int alt,
+                                            int meta, int altGraph, const char* physicalKey) {
+  const unsigned modifiers = (ctrl != 0 ? kCtrl : 0U) | (alt != 0 ? kAlt : 0U) |
+                             (meta != 0 ? kMeta : 0U) | (altGraph != 0 ? kAltGraph : 0U);
+  return TheKeyboard().KeyDown(name, static_cast<char32_t>(codePoint), modifiers, physicalKey) ? 1
+                                                                                               : 0;
 }
 EMSCRIPTEN_KEEPALIVE void ashwicket_key_up(const char* physicalKey) {
   TheKeyboard().KeyUp(physicalKey);
@@ -95,6 +97,7 @@ void PlayOneGame(int limitMinutes) {
 }  // namespace
 
 int main() {
+  PageStarted(kScreenWidth, kScreenHeight);
   try {
     const auto options = ReadPageOptions(PageTimeLimitParameter());
     if (const auto* message = std::get_if<std::string>(&options)) {

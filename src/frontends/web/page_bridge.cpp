@@ -7,6 +7,10 @@ namespace ashwicket::web {
 namespace {
 
 // clang-format off
+EM_JS(void, js_started, (int width, int height), {
+  AshwicketPage.started(width, height);
+});
+
 EM_JS(double, js_seconds_since_midnight, (), {
   const now = new Date();
   return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() +
@@ -21,8 +25,8 @@ EM_ASYNC_JS(void, js_wait_for_input, (double timeout_ms), {
   await AshwicketPage.waitForInput(timeout_ms);
 });
 
-EM_JS(void, js_log_update, (const char* text, int length, int cue), {
-  AshwicketPage.logUpdate(UTF8ToString(text, length), cue);
+EM_JS(void, js_log_update, (const char* text, int length, const char* cue), {
+  AshwicketPage.logUpdate(UTF8ToString(text, length), UTF8ToString(cue));
 });
 
 EM_JS(void, js_log_command, (const char* text, int length), {
@@ -52,6 +56,10 @@ EM_JS(void, js_show_error, (const char* text, int length), {
 
 }  // namespace
 
+void PageStarted(int pictureWidth, int pictureHeight) {
+  js_started(pictureWidth, pictureHeight);
+}
+
 double PageSecondsSinceMidnight() {
   return js_seconds_since_midnight();
 }
@@ -65,9 +73,11 @@ void PageWaitForInput(double timeout_s) {
 }
 
 void PageLogUpdate(std::string_view paragraphs, LogCue cue) {
-  // The page's numbers for the cue (text_view.js): 0 none, 1 in both views, 2 in the text view.
-  const int number = cue == LogCue::Page ? 1 : cue == LogCue::TextViewOnly ? 2 : 0;
-  js_log_update(paragraphs.data(), static_cast<int>(paragraphs.size()), number);
+  // The page's names for the cue (text_view.js).
+  const char* name = cue == LogCue::Page           ? "page"
+                     : cue == LogCue::TextViewOnly ? "text-view"
+                                                   : "none";
+  js_log_update(paragraphs.data(), static_cast<int>(paragraphs.size()), name);
 }
 
 void PageLogCommand(std::string_view command) {

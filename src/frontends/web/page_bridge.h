@@ -1,5 +1,5 @@
-// The calls from the game into its page (page/page.js, object AshwicketPage). Only the web
-// front-end's own files use them.
+// The calls from the game into its page (the object AshwicketPage, in page/lifecycle.js). Only
+// the web front-end's own files use them.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,9 @@
 
 namespace ashwicket::web {
 
+// The game's module runs: the page may call it from now on, and learns the size of the picture
+// it will be shown (its canvases are sized from this, not from a copy of the numbers).
+void PageStarted(int pictureWidth, int pictureHeight);
 // The local time of day now, in seconds since midnight.
 double PageSecondsSinceMidnight();
 // Copies an area of the pixels onto the canvas.

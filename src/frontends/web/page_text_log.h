@@ -12,7 +12,7 @@
 #include <string_view>
 #include <utility>
 
-#include "frontends/web/log_paragraphs.h"
+#include "frontends/common/paragraphs.h"
 #include "play/narration/text_sink.h"
 
 namespace ashwicket::web {
@@ -20,8 +20,10 @@ namespace ashwicket::web {
 // How an update ends: the page words the cue for the view the player is in.
 enum class LogCue {
   None,
-  Page,          // a page waits and does not say so itself
-  TextViewOnly,  // the page says itself that any key goes on; in the text view only Enter does
+  Page,  // a page waits and does not say so itself
+  // The page's last line asks for any key itself; in the text view only Enter goes on, so the
+  // text view says its own cue in that line's place.
+  TextViewOnly,
 };
 
 // Where the log's pieces go: the page (page_bridge.h), or a test.
@@ -49,7 +51,7 @@ class PageTextLog final : public TextSink {
 
   LogOutput output_;
   std::string line_;  // UTF-8, not ended yet
-  LogParagraphs paragraphs_;
+  Paragraphs paragraphs_;
   std::string update_;         // finished paragraphs, one per line
   LogCue cue_ = LogCue::None;  // how the update ends
 };

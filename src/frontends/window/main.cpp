@@ -5,12 +5,12 @@
 #include <SDL_main.h>
 
 #include <optional>
-#include <vector>
 
 #include "console/console.h"
 #include "frontends/common/ending_signals.h"
 #include "frontends/common/options.h"
 #include "frontends/common/play_to_exit.h"
+#include "frontends/common/reflowed_sink.h"
 #include "frontends/common/transcript_file.h"
 #include "frontends/window/process_setup.h"
 #include "frontends/window/window_backend.h"
@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
     EndingSignals signals(file);
     window::WindowBackend backend(options, signals);
     Console console(backend);
-    std::vector<TextSink*> sinks;
-    if (file != nullptr) sinks.push_back(file);
-    RunGame(console, options.limitMinutes, sinks);
+    GameSinks sinks(options.width);
+    if (file != nullptr) sinks.Add(*file);
+    RunGame(console, options.limitMinutes, sinks.All());
   });
 }

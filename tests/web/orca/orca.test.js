@@ -59,6 +59,12 @@ const kHelp = [
   'PRESS ANY KEY...',
 ];
 
+// A page's own line asking for any key, as each view has it: the text view, where only Enter
+// goes on, says its cue in its place, so that a page ends with one cue.
+const kKeyLines = ['Press any key to Continue...', 'PRESS ANY KEY...', 'Press any key to continue'];
+const asHeardIn = (view, lines) =>
+  (view === 'text' ? lines.map((line) => (kKeyLines.includes(line) ? 'Press Enter to go on.' : line)) : lines);
+
 // A game's turns: what is sent (a command, or Return), whether the game must be at its prompt
 // first, and what the player must then hear. In the text view a command typed on a page is
 // the page's Enter and the command at once; in the screen view a page takes one key.
@@ -122,12 +128,14 @@ function send(keys) {
   }
 }
 
-// A fresh game in the view the page opens in, its opening page heard whole and in order.
-async function openGame(query) {
+// A fresh game in the view the page opens in, its opening page heard whole and in order: its
+// cue once, after the story (the field that has the focus on load does not say it first).
+async function openGame(query, view) {
   const mark = listener.mark();
   await loadGame(chromium.page, query);
-  await hearAll(mark, kOpening, 'the opening story');
-  assertHeardInOrder(mark, kOpening, 'the opening story');
+  const opening = asHeardIn(view, kOpening);
+  await hearAll(mark, opening, 'the opening story');
+  assertHeardInOrder(mark, opening, 'the opening story');
   return mark;
 }
 
@@ -153,7 +161,7 @@ function assertNothingTwice(from, to, what) {
 }
 
 async function playTurns(t, view) {
-  const start = await openGame('');
+  const start = await openGame('', view);
   try {
     const marks = [];
     for (const turn of kTurns[view]) {
@@ -162,8 +170,9 @@ async function playTurns(t, view) {
       send(turn.send);
       const what = `the answer to ${turn.send}`;
       if (turn.heard.length === 0) continue;
-      await hearAll(marks.at(-1), turn.heard, what);
-      assertHeardInOrder(marks.at(-1), turn.heard, what);
+      const heard = asHeardIn(view, turn.heard);
+      await hearAll(marks.at(-1), heard, what);
+      assertHeardInOrder(marks.at(-1), heard, what);
     }
     assertNoPromptSpoken(start);
     // The last turn is only judged on what it must say: whatever follows it is not yet spoken.
@@ -175,8 +184,8 @@ async function playTurns(t, view) {
   }
 }
 
-async function hearLastSeconds(t) {
-  const start = await openGame('?time-limit=1');
+async function hearLastSeconds(t, view) {
+  const start = await openGame('?time-limit=1', view);
   try {
     const mark = listener.mark();
     press('Return');
@@ -190,7 +199,8 @@ async function hearLastSeconds(t) {
                 transcript(listener.since(mark)));
     }
     // The closing page's last line ("Continue" on the opening page has a capital).
-    await listener.waitFor('Press any key to continue', mark, 'the closing page', 30000);
+    const [closing] = asHeardIn(view, ['Press any key to continue']);
+    await listener.waitFor(closing, mark, 'the closing page', 30000);
     assertNoPromptSpoken(start);
   } finally {
     report(t, start);
@@ -208,13 +218,13 @@ after(async () => {
 // The screen view first: a fresh profile on a wide window opens in it.
 describe('screen view', () => {
   test('the opening story, a witness, the help page and a room are heard in order', (t) => playTurns(t, 'screen'));
-  test('the last 30 seconds of a one-minute game are heard on time', (t) => hearLastSeconds(t));
+  test('the last 30 seconds of a one-minute game are heard on time', (t) => hearLastSeconds(t, 'screen'));
 });
 
 // Switched to mid-game; the games after it open in it, as the page remembers the choice.
 describe('text view', () => {
   test('switched to mid-game, it does not read the game so far again', async (t) => {
-    const start = await openGame('');
+    const start = await openGame('', 'screen');
     try {
       press('Return');
       await hearAll(start, kParkingLot, 'the first room');
@@ -224,7 +234,7 @@ describe('text view', () => {
       await chromium.page.waitForFunction(() => document.activeElement?.id === 'line');
       // The answer to a command shows when Orca has spoken what the switch made it speak.
       send('look');
-      await listener.waitFor('PRESS ANY KEY...', mark, 'the answer to look');
+      await listener.waitFor('Press Enter to go on.', mark, 'the answer to look');
       const spoken = normalise(listener.since(mark).join(' '));
       const again = [...kOpening, ...kParkingLot].filter((line) => spoken.includes(normalise(line)));
       assert.deepEqual(again, [], `The switch read the game again. Orca spoke:\n${transcript(listener.since(mark))}`);
@@ -233,5 +243,5 @@ describe('text view', () => {
     }
   });
   test('the same turns are heard in order, and a command typed on a page is carried out', (t) => playTurns(t, 'text'));
-  test('the last 30 seconds of a one-minute game are heard on time', (t) => hearLastSeconds(t));
+  test('the last 30 seconds of a one-minute game are heard on time', (t) => hearLastSeconds(t, 'text'));
 });

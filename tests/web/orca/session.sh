@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # A private, headless desktop with a screen reader, for one command: Xvfb, a session bus, the
-# accessibility bus, speech-dispatcher (espeak-ng into a null sound device) and GNOME Orca, whose
-# debug log holds every text it speaks. Whatever it started is ended when the command ends,
-# however it ends: every process that carries this desktop's runtime folder in its environment.
+# accessibility bus, speech-dispatcher (espeak-ng into a null sound device), a braille display
+# of 40 cells (BRLTTY's tt driver, drawing the display into a tmux pane) and GNOME Orca, whose
+# debug log holds every text it speaks and shows in braille. Whatever it started is ended when
+# the command ends, however it ends: every process that carries this desktop's runtime folder
+# in its environment.
 #   tests/web/orca/session.sh COMMAND [ARGS...]
-# The command runs with DISPLAY, the session bus, and ORCA_DEBUG_LOG (Orca's debug log, written
-# line by line). ORCA_KEEP=DIR copies Orca's and speech-dispatcher's logs to DIR at the end.
+# The command runs with DISPLAY, the session bus, ORCA_DEBUG_LOG (Orca's debug log, written
+# line by line), and BRAILLE_TMUX and BRAILLE_PANE: `tmux -S "$BRAILLE_TMUX" capture-pane -p -t
+# "$BRAILLE_PANE"` reads the display (its first line is the 40 cells), and send-keys of Up,
+# Down, Left, Right and Insert there are the display's own keys (line up and down, pan, back to
+# the cursor). ORCA_KEEP=DIR copies Orca's, BRLTTY's and speech-dispatcher's logs to DIR at
+# the end.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 kPatience_s=60  # for each piece to come up, however busy the machine
@@ -112,6 +118,31 @@ EOF
 speech-dispatcher --run-daemon --timeout 0 --config-dir "$work/speechd" --log-dir "$work/logs" \
   --pid-file "$work/speechd.pid" >"$work/logs/speech-dispatcher.out" 2>&1
 wait_for "speech-dispatcher" test -S "$run/speech-dispatcher/speechd.sock"
+
+# The braille display: BRLTTY's tt driver draws 40 cells into a tmux pane of its own (the pane's
+# program only keeps it open) and reads the pane's keys as the display's; Orca reaches it
+# over BrlAPI on a local port, with a key of this run's own. BrlAPI's port is 4101 plus the
+# number given; one nobody listens on is taken.
+kBrailleCells=40
+export BRAILLE_TMUX="$run/braille.tmux" BRAILLE_PANE=display
+tmux -S "$BRAILLE_TMUX" new-session -d -s "$BRAILLE_PANE" -x "$kBrailleCells" -y 4 "sleep 86400"
+braille_tty="$(tmux -S "$BRAILLE_TMUX" display -p -t "$BRAILLE_PANE" '#{pane_tty}')"
+listening="$(ss -Htln 2>/dev/null | awk '{ print $4 }')"
+for brlapi_number in $(seq 50 99); do
+  grep -q ":$((4101 + brlapi_number))\$" <<<"$listening" || break
+done
+mkdir "$work/brltty"
+head -c 32 /dev/urandom | od -An -tx1 | tr -d ' \n' >"$work/brltty/brlapi.key"
+brltty -n -e -q -Z -f /dev/null -F "$work/brltty/prefs" -W "$work/brltty" -U "$work/brltty" \
+  -P "$work/brltty/pid" -b tt -d "$braille_tty" \
+  -B "term=xterm,lines=1,columns=$kBrailleCells" -x no -t en-nabcc \
+  -A "host=127.0.0.1:$brlapi_number,auth=keyfile:$work/brltty/brlapi.key" \
+  >"$work/logs/brltty.log" 2>&1 &
+export BRLAPI_HOST="127.0.0.1:$brlapi_number" BRLAPI_AUTH="keyfile:$work/brltty/brlapi.key"
+wait_for "BRLTTY's BrlAPI" sh -c 'ss -Htln | awk "{ print \$4 }" | grep -qx "127.0.0.1:$1"' sh \
+  "$((4101 + brlapi_number))"
+wait_for "BRLTTY's display" sh -c 'tmux -S "$1" capture-pane -p -t "$2" | grep -q .' sh \
+  "$BRAILLE_TMUX" "$BRAILLE_PANE"
 
 # Orca would refuse to start beside another Orca of the same user, and its --replace ends every
 # process named orca on the machine: neither is ours to decide.

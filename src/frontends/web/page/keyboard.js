@@ -2,15 +2,15 @@
 // the game as keys, from wherever the focus is, except where the page's own controls and the
 // text view's line need them; Alt+Enter is full screen everywhere.
 const Keyboard = (() => {
-  const kCtrl = 1, kAlt = 2, kMeta = 4, kAltGraph = 8;
   const keys = $('keys');
   const line = $('line');
   const bright = $('bright');
   const fullscreen = $('fullscreen');
 
+  // Ctrl, Alt, Meta and AltGr, one flag each: the game makes its own bits of them.
   function modifiers(event) {
-    return (event.ctrlKey ? kCtrl : 0) | (event.altKey ? kAlt : 0) | (event.metaKey ? kMeta : 0) |
-        (event.getModifierState && event.getModifierState('AltGraph') ? kAltGraph : 0);
+    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    return [event.ctrlKey, event.altKey, event.metaKey, altGraph].map((down) => (down ? 1 : 0));
   }
 
   function toggleFullscreen() {
@@ -45,7 +45,7 @@ const Keyboard = (() => {
     const chars = Array.from(event.key);
     const single = chars.length === 1;
     const keep = Game.call('ashwicket_key_down', single ? '' : event.key,
-                           single ? event.key.codePointAt(0) : 0, modifiers(event), event.code || event.key);
+                           single ? event.key.codePointAt(0) : 0, ...modifiers(event), event.code || event.key);
     if (keep) event.preventDefault();
     Game.wake();
   }

@@ -42,7 +42,9 @@ const Lifecycle = (() => {
     TextView.disable();
   }
 
-  function started() {
+  // The game's module runs, and says the size of its picture.
+  function started(pictureWidth, pictureHeight) {
+    Screen.setPicture(pictureWidth, pictureHeight);
     page.ready = true;
     Settings.tellGame();
     Screen.fit();
@@ -56,6 +58,7 @@ const Lifecycle = (() => {
 
 // The game's calls into the page (src/frontends/web/page_bridge.cpp).
 const AshwicketPage = {
+  started: Lifecycle.started,
   showPixels: Screen.showPixels,
   waitForInput: Game.waitForInput,
   logUpdate: (text, cue) => TextView.addUpdate(text.split('\n').filter((p) => p !== ''), cue),
@@ -68,7 +71,6 @@ const AshwicketPage = {
 
 // Read by the game's script when it loads.
 var Module = {
-  onRuntimeInitialized: Lifecycle.started,
   onAbort: (what) => Lifecycle.showError(`The game stopped: ${what}. Reload the page to start again.`),
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),

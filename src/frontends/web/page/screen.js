@@ -1,8 +1,9 @@
 // The screen view's canvas: the game's pixels kept at one to one, and shown scaled to fit the
 // stage the way the window front-end places its picture.
 const Screen = (() => {
-  const kWidth = 720;  // the picture: 80 cells of 9 dots by 25 rows of 16
-  const kHeight = 400;
+  // The picture's size in pixels, as the game tells it when it starts.
+  let pictureWidth = 0;
+  let pictureHeight = 0;
   const stage = $('stage');
   const canvas = $('screen');
   const picture = $('picture');  // the game's pixels at one to one; the canvas shows them scaled
@@ -32,24 +33,31 @@ const Screen = (() => {
     // A stage too small for anything still shows a speck of the screen, never nothing.
     canvas.style.width = `${Math.max(width, 4) / ratio}px`;
     canvas.style.height = `${Math.max(height, 3) / ratio}px`;
-    if (canvas.width !== kWidth * prescaleX || canvas.height !== kHeight * prescaleY) {
-      canvas.width = kWidth * prescaleX;
-      canvas.height = kHeight * prescaleY;
+    if (canvas.width !== pictureWidth * prescaleX || canvas.height !== pictureHeight * prescaleY) {
+      canvas.width = pictureWidth * prescaleX;
+      canvas.height = pictureHeight * prescaleY;
       prescale = [prescaleX, prescaleY];
-      copy(0, 0, kWidth, kHeight);
+      copy(0, 0, pictureWidth, pictureHeight);
     }
   }
 
   // The screen is not drawn while the text view hides it: it catches up here.
   function catchUp() {
     fit();
-    if (page.ready && shown()) copy(0, 0, kWidth, kHeight);
+    if (page.ready && shown()) copy(0, 0, pictureWidth, pictureHeight);
+  }
+
+  function setPicture(width, height) {
+    pictureWidth = width;
+    pictureHeight = height;
+    picture.width = width;
+    picture.height = height;
   }
 
   function showPixels(heap, address, x, y, width, height) {
     if (!image || image.data.buffer !== heap.buffer || image.data.byteOffset !== address) {
-      image = new ImageData(new Uint8ClampedArray(heap.buffer, address, kWidth * kHeight * 4),
-                            kWidth, kHeight);
+      image = new ImageData(new Uint8ClampedArray(heap.buffer, address, pictureWidth * pictureHeight * 4),
+                            pictureWidth, pictureHeight);
     }
     pictureContext.putImageData(image, 0, 0, x, y, width, height);
     if (shown()) copy(x, y, width, height);
@@ -65,5 +73,5 @@ const Screen = (() => {
     window.addEventListener('resize', fit);
   }
 
-  return { fit, catchUp, showPixels };
+  return { fit, catchUp, setPicture, showPixels };
 })();

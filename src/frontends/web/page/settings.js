@@ -74,8 +74,15 @@ const Settings = (() => {
     Game.call('ashwicket_set_reduced_motion', reducedMotion.matches ? 1 : 0);
   }
 
-  viewScreen.addEventListener('click', Focus.thenBackToGame(() => setView('screen', true)));
-  viewText.addEventListener('click', Focus.thenBackToGame(() => setView('text', true)));
+  // A view chosen is a view to play in: the keyboard goes to where the player types in it,
+  // however the button was pressed (left on the button, the next letters typed would be a
+  // screen reader's navigation keys, and the command lost).
+  const choose = (view) => () => {
+    setView(view, true);
+    Focus.takeKeyboard();
+  };
+  viewScreen.addEventListener('click', choose('screen'));
+  viewText.addEventListener('click', choose('text'));
   bright.addEventListener('change', Focus.thenBackToGame(() => setBright(bright.checked, true)));
   for (const query of wantsContrast) {
     query.addEventListener('change', () => setBright(brightByDefault(), false));

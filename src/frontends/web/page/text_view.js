@@ -19,13 +19,19 @@ const TextView = (() => {
 
   const textView = () => document.body.classList.contains('text-view');
 
-  // What the game waits for, in each view's words: the field's placeholder and description
-  // (what a screen reader says on coming back to the field), and the cue after a page.
+  // What the game waits for, in each view's words: the fields' descriptions (what a screen
+  // reader says on coming back to a field), and the cue after a page.
   const kHints = {
     text: { line: 'Type a command, then Enter', key: 'Press Enter to go on' },
     screen: { line: 'Type a command, then Enter', key: 'Press any key to go on' },
   };
   const hint = (view, what) => kHints[view][what === 'line' ? 'line' : 'key'];
+  // The text view's line shows what to do only at the prompt: at a page the log's last line
+  // says it, just above. Short, to be whole in the line on a phone.
+  const kPlaceholder = 'Type a command';
+  // What the screen view's field does: its name is short, so that a braille display has room
+  // for what is typed after it.
+  const kKeysDo = 'The screen shows what you type.';
 
   function atBottom() {
     return log.scrollHeight - log.scrollTop - log.clientHeight < 40;
@@ -57,20 +63,21 @@ const TextView = (() => {
     append(slot);
   }
 
-  // The cue after a page, as the game numbers it (page_bridge.cpp): none, in both views, or only
-  // in the text view (the page itself says any key goes on, and there only Enter does).
-  const kCueNone = 0, kCueTextViewOnly = 2;
-
-  // One update: its paragraphs, and the page's cue worded for the view the player is in. It is
-  // one paragraph of the accessibility tree, its paragraphs kept apart by line breaks: added as
-  // elements of their own, each is announced on its own, and a screen reader speaks them in
-  // whatever order the events come.
+  // One update: its paragraphs, and the cue after a page worded for the view the player is in.
+  // The game names the cue (page_bridge.cpp): "none", "page" (in both views: the page does not
+  // say it waits), or "text-view" (the page's last paragraph is its own line asking for any
+  // key; in the text view only Enter goes on, so the view's cue stands in that line's place,
+  // and a page ends with one cue). The update is one paragraph of the accessibility tree, its
+  // paragraphs kept apart by line breaks: added as elements of their own, each is announced
+  // on its own, and a screen reader speaks them in whatever order the events come.
   function addUpdate(paragraphs, cue) {
+    const cued = cue === 'page' || (cue === 'text-view' && textView());
+    const shown = cue === 'text-view' && cued ? paragraphs.slice(0, -1) : paragraphs;
     const update = document.createElement('p');
     update.className = 'update';
     const add = (text) => update.append(...(update.childNodes.length > 0 ? [document.createElement('br')] : []), text);
-    for (const text of paragraphs) add(text);
-    if (cue !== kCueNone && (cue !== kCueTextViewOnly || textView())) {
+    for (const text of shown) add(text);
+    if (cued) {
       const words = document.createElement('span');
       words.className = 'cue';
       words.textContent = `${hint(textView() ? 'text' : 'screen', 'key')}.`;
@@ -98,12 +105,14 @@ const TextView = (() => {
   // when the player comes back to the field; changed while the field has the focus it would be
   // read out at once, ahead of the page it belongs to and again after it (the log's cue says
   // it there, in order): the focused field's description catches up when it loses the focus.
+  // The page loads with the focus in a field that says nothing of the wait yet: the story's
+  // page ends with its cue, and a listener hears it once, after the story.
   function setHints() {
     if (page.waitingFor === null) return;
+    line.placeholder = page.waitingFor === 'line' ? kPlaceholder : '';
     for (const [field, view] of [[line, 'text'], [keys, 'screen']]) {
-      const words = hint(view, page.waitingFor);
-      if (field === line) field.placeholder = words;
-      if (field !== document.activeElement) describe(field, `${words}.`);
+      const words = `${hint(view, page.waitingFor)}.`;
+      if (field !== document.activeElement) describe(field, field === keys ? `${words} ${kKeysDo}` : words);
     }
   }
 
@@ -146,7 +155,7 @@ const TextView = (() => {
   function gameOver(words) {
     page.waitingFor = null;
     placeSlot();
-    addUpdate([words], kCueNone);
+    addUpdate([words], 'none');
   }
 
   function disable() {

@@ -1,11 +1,11 @@
-#include "frontends/web/log_paragraphs.h"
+#include "frontends/common/paragraphs.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "play/narration/plain_lines.h"
 
-namespace ashwicket::web {
+namespace ashwicket {
 
 namespace {
 
@@ -27,7 +27,7 @@ bool RunsOn(std::string_view line, std::string_view next) {
   return std::any_of(next.begin(), next.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
 }
 
-std::optional<std::string> LogParagraphs::Add(std::string_view line) {
+std::optional<std::string> Paragraphs::Add(std::string_view line) {
   if (IsBlank(line)) return Finish();
   if (!paragraph_.empty() && RunsOn(lastLine_, line)) {
     paragraph_ += ' ';
@@ -41,11 +41,11 @@ std::optional<std::string> LogParagraphs::Add(std::string_view line) {
   return done;
 }
 
-std::optional<std::string> LogParagraphs::Finish() {
+std::optional<std::string> Paragraphs::Finish() {
   if (paragraph_.empty()) return std::nullopt;
   std::string done = std::exchange(paragraph_, {});
   lastLine_.clear();
   return done;
 }
 
-}  // namespace ashwicket::web
+}  // namespace ashwicket

@@ -48,6 +48,14 @@ struct ScreenPlace {
   friend constexpr bool operator==(const ScreenPlace&, const ScreenPlace&) = default;
 };
 
+// The fewest terminal rows that show this frame: the scroll area down to its lowest row that
+// holds something, and row 25.
+inline int RowsNeeded(const Cells& frame) {
+  int row = kScrollRows;
+  while (row >= 1 && RowHoldsNothing(frame, row)) --row;
+  return row + 1;
+}
+
 inline ScreenPlace PlaceScreen(const Cells& frame, int rows, int columns) {
   ScreenPlace place;
   if (rows < 1 || columns < kColumns) return place;
@@ -58,10 +66,7 @@ inline ScreenPlace PlaceScreen(const Cells& frame, int rows, int columns) {
     return place;
   }
   place.scrollRowsShown = rows - 1;
-  for (int row = rows; row <= kScrollRows; ++row) {
-    if (!RowHoldsNothing(frame, row)) return place;
-  }
-  place.fits = true;
+  place.fits = rows >= RowsNeeded(frame);
   return place;
 }
 

@@ -59,8 +59,9 @@ TEST(LineAnswers, ALineAnswersEachKindOfWait) {
     EXPECT_TRUE(path.answers.PumpInput(path.queues, 0.0)) << c.name;
     EXPECT_TRUE(path.EnterTyped()) << c.name;
     EXPECT_FALSE(path.answers.PumpInput(path.queues, 0.0)) << c.name << ": one line, one key";
-    EXPECT_EQ(path.answers.Carries(), std::string(c.reader) != "then") << c.name;
-    path.answers.WaitsFor(Wait::LineBegins);
+    const bool carried = path.answers.CarriesLine();
+    EXPECT_EQ(carried, std::string(c.reader) != "then") << c.name;
+    path.answers.WaitsFor(carried ? Wait::CarriedLineBegins : Wait::LineBegins);
     EXPECT_FALSE(path.answers.PumpInput(path.queues, 0.0)) << c.name << ": the reader takes no key";
     EXPECT_EQ(path.answers.TakeLine(), c.reader) << c.name;
     EXPECT_EQ(path.answers.TakeLine(), std::nullopt) << c.name << ": one line per wait";

@@ -9,10 +9,16 @@ namespace ashwicket {
 
 // What the game waits for, as the game itself says it (never guessed from timing calls).
 enum class Wait {
-  Key,         // a page waits for any key
-  LineBegins,  // the timed reader starts taking a line; its passes draw only its own frame
-  LastKey,     // the key that ends the program
+  Key,                // a page waits for any key
+  LineBegins,         // the timed reader starts taking a line; its passes draw only its own frame
+  CarriedLineBegins,  // the same, with the line already there: the carried line (see Backend)
+  LastKey,            // the key that ends the program
 };
+
+// The timed reader starts taking a line, typed or carried.
+constexpr bool BeginsLine(Wait wait) {
+  return wait == Wait::LineBegins || wait == Wait::CarriedLineBegins;
+}
 
 struct TextMark;
 

@@ -18,8 +18,4 @@ void MarkReadingOver(Console& console) {
   console.Mark(TextMark{ReadingOverMark{}});
 }
 
-void MarkHeldLine(Console& console) {
-  console.Mark(TextMark{HeldLineMark{}});
-}
-
 }  // namespace ashwicket

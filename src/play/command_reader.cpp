@@ -55,8 +55,7 @@ std::string ReadTimedLine(Game& game) {
   const CursorPosition prompt = console.ReadCursor();
   console.SaveScreen();
   EmptyKeyQueues(console);
-  console.WaitsFor(Wait::LineBegins);
-  if (console.HoldsLine()) MarkHeldLine(console);
+  console.WaitsFor(console.CarriesLine() ? Wait::CarriedLineBegins : Wait::LineBegins);
   std::string line;
   for (;;) {
     console.LimitPassRate();

@@ -25,7 +25,7 @@ class TerminalBackend final : public SystemClockBackend {
   void PumpInput(KeyQueues& queues, double timeout_s) override;
   void Show(const ScreenBuffer& screen) override;
   void WaitsFor(Wait wait) override {
-    readingLine_ = wait == Wait::LineBegins;
+    readingLine_ = BeginsLine(wait);
     rowsBeforeLine_ = 0;
   }
 

@@ -105,6 +105,7 @@ void WebBackend::WaitsFor(Wait wait) {
       PageWaiting("key");
       return;
     case Wait::LineBegins:
+    case Wait::CarriedLineBegins:
       PageWaiting("line");
       return;
     case Wait::LastKey:

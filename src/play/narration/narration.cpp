@@ -1,7 +1,6 @@
 #include "play/narration/narration.h"
 
 #include <algorithm>
-#include <utility>
 #include <variant>
 
 #include "game/countdown.h"
@@ -62,8 +61,6 @@ void Narration::Marked(const TextMark& mark) {
           if (reader_ != Reader::Away) CountdownShown(what.remaining_s);
         } else if constexpr (std::is_same_v<Mark, CommandMark>) {
           Commanded(what.command);
-        } else if constexpr (std::is_same_v<Mark, HeldLineMark>) {
-          if (reader_ == Reader::TurnDue) reader_ = Reader::HeldTurnDue;
         } else {
           ReadingOver();
         }
@@ -78,7 +75,9 @@ void Narration::Waiting(Wait wait) {
       TellPage();
       return;
     case Wait::LineBegins:
+    case Wait::CarriedLineBegins:
       reader_ = Reader::TurnDue;  // the turn is written with the first countdown
+      line_ = wait == Wait::CarriedLineBegins ? Line::Carried : Line::Typed;
       return;
   }
 }
@@ -107,7 +106,8 @@ void Narration::ReadingOver() {
 void Narration::Commanded(std::string_view command) {
   turn_.Commanded(command);
   writer_.Commanded(command);
-  if (std::exchange(prompt_, Prompt::Written) == Prompt::Written) last_ = Told::Other;
+  // After a carried line's turn, what was written last is what that turn left it.
+  if (line_ == Line::Typed) last_ = Told::Other;
 }
 
 void Narration::TellPage() {
@@ -135,16 +135,15 @@ void Narration::TellLeftovers() {
 void Narration::TellTurn(double remaining_s) {
   // With no time left the death page replaces this turn before anyone sees it.
   if (remaining_s <= 0.0) return;
-  const TurnText turn =
-      turn_.Tell(screen_.TakeWhole(), remaining_s, reader_ == Reader::HeldTurnDue);
+  const bool carried = line_ == Line::Carried;
+  const TurnText turn = turn_.Tell(screen_.TakeWhole(), remaining_s, carried);
   for (const std::string& line : turn.said) writer_.WriteLine(line);
   const bool shown = writer_.WriteLines(turn.shown);
-  if (reader_ == Reader::HeldTurnDue) {
-    // The command is already typed: no prompt waits for it, and a page it shows stays apart
+  if (carried) {
+    // The command is already there: no prompt waits for it, and a page it shows stays apart
     // from the one before, as if this turn were not there.
-    writer_.HoldPrompt(screen_.TakeBegun());
+    writer_.PromptOfCarriedLine(screen_.TakeBegun());
     if (!turn.said.empty() || shown) last_ = Told::Other;
-    prompt_ = Prompt::Held;
   } else {
     writer_.WritePrompt(screen_.TakeBegun());
     last_ = Told::Other;

@@ -33,9 +33,11 @@ class Narration final : public ConsoleObserver {
   void Waiting(Wait wait) override;
 
  private:
-  // Where the reader is: its frames (the typed line, the countdown) are not told. A turn
-  // before a line typed while a page waited tells only what is new, without a prompt.
-  enum class Reader { Away, TurnDue, HeldTurnDue, TurnTold };
+  // Where the reader is: its frames (the typed line, the countdown) are not told.
+  enum class Reader { Away, TurnDue, TurnTold };
+  // Where the reader's line comes from: typed at its prompt, or carried from a page. A turn
+  // before a carried line tells only what is new, without a prompt: nobody waits at it.
+  enum class Line { Typed, Carried };
   enum class Told { Other, Page };  // what was written last
 
   void CountdownShown(double remaining_s);
@@ -50,10 +52,8 @@ class Narration final : public ConsoleObserver {
   ScreenLines screen_;
   TurnTold turn_;
   Reader reader_ = Reader::Away;
+  Line line_ = Line::Typed;  // of the reader's last wait
   Told last_ = Told::Other;
-  // The prompt of the command to come: written, or held back for a command typed at a page.
-  enum class Prompt { Written, Held };
-  Prompt prompt_ = Prompt::Written;
 };
 
 }  // namespace ashwicket

@@ -47,11 +47,11 @@ std::string TimeLeftInWords(int minutes, int seconds) {
   return words + " left.";
 }
 
-std::optional<std::string> TimeTold::AtTurn(double remaining_s, bool asked, bool commandTyped) {
+std::optional<std::string> TimeTold::AtTurn(double remaining_s, bool asked, bool lineCarried) {
   lastRemaining_s_ = remaining_s;
   const bool news = asked || lastTold_s_ - remaining_s >= kMinuteApart_s ||
                     MarkPassed(lastTold_s_, remaining_s) != nullptr;
-  const bool due = told_ == Told::Never || (news && !commandTyped);
+  const bool due = told_ == Told::Never || (news && !lineCarried);
   if (!due) return std::nullopt;
   told_ = Told::Before;
   lastTold_s_ = remaining_s;

@@ -16,6 +16,14 @@ std::vector<std::string> Texts(const std::vector<ScreenLine>& lines) {
   return texts;
 }
 
+// One handler per kind of mark: a kind without one does not compile.
+template <class... Handlers>
+struct Overloaded : Handlers... {
+  using Handlers::operator()...;
+};
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
+
 // Whether the last line that reads as something asks for a key itself.
 bool AsksForKey(const std::vector<ScreenLine>& lines) {
   const auto last = std::find_if(lines.rbegin(), lines.rend(),
@@ -52,20 +60,15 @@ void Narration::CursorMoved() {
 }
 
 void Narration::Marked(const TextMark& mark) {
-  std::visit(
-      [this](const auto& what) {
-        using Mark = std::decay_t<decltype(what)>;
-        if constexpr (std::is_same_v<Mark, RoleMark>) {
-          screen_.Marked(what);
-        } else if constexpr (std::is_same_v<Mark, CountdownMark>) {
-          if (reader_ != Reader::Away) CountdownShown(what.remaining_s);
-        } else if constexpr (std::is_same_v<Mark, CommandMark>) {
-          Commanded(what.command);
-        } else {
-          ReadingOver();
-        }
-      },
-      mark.what);
+  std::visit(Overloaded{
+                 [this](const RoleMark& role) { screen_.Marked(role); },
+                 [this](const CountdownMark& countdown) {
+                   if (reader_ != Reader::Away) CountdownShown(countdown.remaining_s);
+                 },
+                 [this](const CommandMark& command) { Commanded(command.command); },
+                 [this](const ReadingOverMark&) { ReadingOver(); },
+             },
+             mark.what);
 }
 
 void Narration::Waiting(Wait wait) {

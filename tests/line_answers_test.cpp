@@ -68,9 +68,14 @@ TEST(LineAnswers, ALineAnswersEachKindOfWait) {
   }
 }
 
+// Nor after the reader's wait has ended: the waits that empty the keyboard then (and a key
+// typed ahead thrown away) must not eat the next line.
 TEST(LineAnswers, NothingIsTakenBeforeTheGameWaits) {
   LinePath path;
   path.source.lines = {"look"};
+  EXPECT_FALSE(path.answers.PumpInput(path.queues, 0.0));
+  EXPECT_EQ(path.answers.TakeLine(), std::nullopt);
+  path.answers.WaitsFor(Wait::LineEnds);
   EXPECT_FALSE(path.answers.PumpInput(path.queues, 0.0));
   EXPECT_EQ(path.answers.TakeLine(), std::nullopt);
   EXPECT_EQ(path.source.asked, 0);

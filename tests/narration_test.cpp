@@ -57,7 +57,7 @@ Event Typed(std::string typed, double remaining_s) {
 }
 Event Command(std::string command) {
   return [command](Console& console) {
-    MarkReadingOver(console);
+    console.WaitsFor(Wait::LineEnds);
     MarkCommand(console, command);
   };
 }
@@ -176,7 +176,7 @@ TEST(Narration, TellsWhatTheConsoleShowed) {
        Joined({Turn({"A room."}, 1799.5),
                {Command("NORTH")},
                Turn({"A room."}, 0.0),
-               {[](Console& console) { MarkReadingOver(console); }},
+               {[](Console& console) { console.WaitsFor(Wait::LineEnds); }},
                Page({"Dead."}, true)}),
        kFirst + "A room.\nExits: SOUTH.\n> \nDead.\n",
        kFirst + "A room.\nExits: SOUTH.\n> NORTH\nDead.\n"},

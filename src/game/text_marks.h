@@ -33,17 +33,13 @@ struct CountdownMark {
 struct CommandMark {
   std::string_view command;
 };
-// The reader's frames (the typed line and the countdown) end here: it has its line, or it
-// will read no more.
-struct ReadingOverMark {};
 
 struct TextMark {
-  std::variant<RoleMark, CountdownMark, CommandMark, ReadingOverMark> what;
+  std::variant<RoleMark, CountdownMark, CommandMark> what;
 };
 
 void MarkText(Console& console, TextRole role, std::string_view words = {});
 void MarkCountdown(Console& console, double remaining_s);
 void MarkCommand(Console& console, std::string_view command);
-void MarkReadingOver(Console& console);
 
 }  // namespace ashwicket

@@ -37,7 +37,7 @@ void TimeRanOut(Console& console) {
 
 void InputRanOut(Console& console) {
   // Whatever the game was waiting for, no line will be read any more.
-  MarkReadingOver(console);
+  console.WaitsFor(Wait::LineEnds);
   console.ResumeAutoPresent();
   EndGame(console);
 }

@@ -20,7 +20,7 @@ void TypeEnter(KeyQueues& queues) {
 
 void LineAnswers::WaitsFor(Wait wait) {
   wait_ = wait;
-  owed_ = true;
+  owed_ = wait != Wait::LineEnds;  // the end of the reader's wait asks for nothing
 }
 
 bool LineAnswers::PumpInput(KeyQueues& queues, double timeout_s) {

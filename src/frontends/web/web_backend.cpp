@@ -108,6 +108,8 @@ void WebBackend::WaitsFor(Wait wait) {
     case Wait::CarriedLineBegins:
       PageWaiting("line");
       return;
+    case Wait::LineEnds:
+      return;  // the page hears of the next wait
     case Wait::LastKey:
       PageWaiting("last-key");
       return;

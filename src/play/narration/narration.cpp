@@ -66,7 +66,6 @@ void Narration::Marked(const TextMark& mark) {
                    if (reader_ != Reader::Away) CountdownShown(countdown.remaining_s);
                  },
                  [this](const CommandMark& command) { Commanded(command.command); },
-                 [this](const ReadingOverMark&) { ReadingOver(); },
              },
              mark.what);
 }
@@ -81,6 +80,9 @@ void Narration::Waiting(Wait wait) {
     case Wait::CarriedLineBegins:
       reader_ = Reader::TurnDue;  // the turn is written with the first countdown
       line_ = wait == Wait::CarriedLineBegins ? Line::Carried : Line::Typed;
+      return;
+    case Wait::LineEnds:
+      ReadingOver();
       return;
   }
 }

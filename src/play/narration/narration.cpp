@@ -112,7 +112,7 @@ void Narration::Commanded(std::string_view command) {
   turn_.Commanded(command);
   writer_.Commanded(command);
   // After a carried line's turn, what was written last is what that turn left it.
-  if (line_ == Line::Typed) last_ = Told::Other;
+  if (line_ == Line::Typed) last_ = LastWritten::Other;
 }
 
 void Narration::TellPage() {
@@ -121,10 +121,9 @@ void Narration::TellPage() {
   const bool any = std::any_of(texts.begin(), texts.end(),
                                [](const std::string& text) { return !IsBlank(Plain(text)); });
   if (any) {
-    // Two pages in a row are kept apart by an empty line.
-    if (last_ == Told::Page) writer_.Write("\n");
+    if (last_ == LastWritten::Page) writer_.Write("\n");
     writer_.WriteLines(texts);
-    last_ = Told::Page;
+    last_ = LastWritten::Page;
     turn_.PageTold();
   }
   writer_.PageWaits(AsksForKey(lines));
@@ -133,7 +132,7 @@ void Narration::TellPage() {
 
 void Narration::TellLeftovers() {
   if (!writer_.WriteLines(Texts(screen_.TakeAll()))) return;
-  last_ = Told::Other;
+  last_ = LastWritten::Other;
   turn_.LinesTold();
 }
 
@@ -148,10 +147,10 @@ void Narration::TellTurn(double remaining_s) {
     // The command is already there: no prompt waits for it, and a page it shows stays apart
     // from the one before, as if this turn were not there.
     writer_.PromptOfCarriedLine(screen_.TakeBegun());
-    if (!turn.said.empty() || shown) last_ = Told::Other;
+    if (!turn.said.empty() || shown) last_ = LastWritten::Other;
   } else {
     writer_.WritePrompt(screen_.TakeBegun());
-    last_ = Told::Other;
+    last_ = LastWritten::Other;
   }
   writer_.Flush();
 }

@@ -38,7 +38,8 @@ class Narration final : public ConsoleObserver {
   // Where the reader's line comes from: typed at its prompt, or carried from a page. A turn
   // before a carried line tells only what is new, without a prompt: nobody waits at it.
   enum class Line { Typed, Carried };
-  enum class Told { Other, Page };  // what was written last
+  // What was written last: two pages in a row are kept apart by an empty line.
+  enum class LastWritten { Other, Page };
 
   void CountdownShown(double remaining_s);
   void Commanded(std::string_view command);
@@ -53,7 +54,7 @@ class Narration final : public ConsoleObserver {
   TurnTold turn_;
   Reader reader_ = Reader::Away;
   Line line_ = Line::Typed;  // of the reader's last wait
-  Told last_ = Told::Other;
+  LastWritten last_ = LastWritten::Other;
 };
 
 }  // namespace ashwicket

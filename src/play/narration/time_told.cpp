@@ -51,9 +51,9 @@ std::optional<std::string> TimeTold::AtTurn(double remaining_s, bool asked, bool
   lastRemaining_s_ = remaining_s;
   const bool news = asked || lastTold_s_ - remaining_s >= kMinuteApart_s ||
                     MarkPassed(lastTold_s_, remaining_s) != nullptr;
-  const bool due = told_ == Told::Never || (news && !lineCarried);
+  const bool due = said_ == TimeSaid::Never || (news && !lineCarried);
   if (!due) return std::nullopt;
-  told_ = Told::Before;
+  said_ = TimeSaid::Before;
   lastTold_s_ = remaining_s;
   const CountdownParts left = SplitCountdown(remaining_s);
   return TimeLeftInWords(static_cast<int>(left.minutes),

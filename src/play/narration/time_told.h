@@ -23,9 +23,9 @@ class TimeTold {
   std::optional<std::string> WhileWaiting(double remaining_s);
 
  private:
-  enum class Told { Never, Before };
+  enum class TimeSaid { Never, Before };
 
-  Told told_ = Told::Never;
+  TimeSaid said_ = TimeSaid::Never;
   double lastTold_s_ = 0.0;       // the time left when it was last told
   double lastRemaining_s_ = 0.0;  // at the last countdown seen
 };

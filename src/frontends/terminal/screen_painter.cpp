@@ -139,7 +139,7 @@ void ScreenPainter::DrawFrame(const ScreenPlace& place) {
     const int line = place.TerminalRow(row);
     if (line < 0) continue;
     for (int column = 1; column <= kColumns; ++column) {
-      const std::size_t index = static_cast<std::size_t>((row - 1) * kColumns + column - 1);
+      const std::size_t index = CellIndex(row, column);
       const Cell& cell = frame_[index];
       if (drawnValid_ && drawn_[index] == cell) continue;
       // The bottom-right cell reports an error (the cursor cannot move past it) but is drawn.

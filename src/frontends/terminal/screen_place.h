@@ -24,7 +24,7 @@ constexpr bool DrawsNothing(std::uint8_t ch) {
 // has none above it: one background throughout.)
 inline bool RowHoldsNothing(const Cells& cells, int row) {
   const auto at = [&](int r, int column) -> const Cell& {
-    return cells[static_cast<std::size_t>((r - 1) * kColumns + column - 1)];
+    return cells[CellIndex(r, column)];
   };
   for (int column = 1; column <= kColumns; ++column) {
     const Cell& cell = at(row, column);

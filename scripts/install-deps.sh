@@ -8,7 +8,8 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config       # the build
   libncurses-dev                  # the terminal version
-  libsdl2-dev libpng-dev console-setup-linux  # the window version, its screenshots, its font
+  libsdl2-dev libpng-dev          # the window version, its screenshots
+  console-setup-linux             # the console fonts the kept screen font is checked against
   libgtest-dev                    # unit tests
   tmux                            # the terminal version, end to end
   xvfb xdotool imagemagick x11-apps x11-utils openbox wmctrl  # the window version, end to end

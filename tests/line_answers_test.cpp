@@ -59,17 +59,23 @@ TEST(LineAnswers, ALineAnswersEachKindOfWait) {
     EXPECT_TRUE(path.answers.PumpInput(path.queues, 0.0)) << c.name;
     EXPECT_TRUE(path.EnterTyped()) << c.name;
     EXPECT_FALSE(path.answers.PumpInput(path.queues, 0.0)) << c.name << ": one line, one key";
-    EXPECT_EQ(path.answers.Carries(), std::string(c.reader) != "then") << c.name;
-    path.answers.WaitsFor(Wait::LineBegins);
+    const bool carried = path.answers.CarriesLine();
+    EXPECT_EQ(carried, std::string(c.reader) != "then") << c.name;
+    path.answers.WaitsFor(carried ? Wait::CarriedLineBegins : Wait::LineBegins);
     EXPECT_FALSE(path.answers.PumpInput(path.queues, 0.0)) << c.name << ": the reader takes no key";
     EXPECT_EQ(path.answers.TakeLine(), c.reader) << c.name;
     EXPECT_EQ(path.answers.TakeLine(), std::nullopt) << c.name << ": one line per wait";
   }
 }
 
+// Nor after the reader's wait has ended: the waits that empty the keyboard then (and a key
+// typed ahead thrown away) must not eat the next line.
 TEST(LineAnswers, NothingIsTakenBeforeTheGameWaits) {
   LinePath path;
   path.source.lines = {"look"};
+  EXPECT_FALSE(path.answers.PumpInput(path.queues, 0.0));
+  EXPECT_EQ(path.answers.TakeLine(), std::nullopt);
+  path.answers.WaitsFor(Wait::LineEnds);
   EXPECT_FALSE(path.answers.PumpInput(path.queues, 0.0));
   EXPECT_EQ(path.answers.TakeLine(), std::nullopt);
   EXPECT_EQ(path.source.asked, 0);

@@ -57,7 +57,7 @@ Event Typed(std::string typed, double remaining_s) {
 }
 Event Command(std::string command) {
   return [command](Console& console) {
-    MarkReadingOver(console);
+    console.WaitsFor(Wait::LineEnds);
     MarkCommand(console, command);
   };
 }
@@ -74,7 +74,7 @@ Events Page(std::vector<std::string> lines, bool asks) {
 }
 
 // The turn screen with this room text, then the prompt and the reader's first frame.
-Events Turn(std::vector<std::string> room, double remaining_s, bool held = false) {
+Events Turn(std::vector<std::string> room, double remaining_s, bool carried = false) {
   Events events = {Clear(),
                    Role(TextRole::Title, "The Title."),
                    Line("  _____  "),
@@ -88,9 +88,8 @@ Events Turn(std::vector<std::string> room, double remaining_s, bool held = false
                    Role(TextRole::Text)};
   for (const std::string& line : room) events.push_back(Line(line));
   events.push_back([](Console& console) { console.Print("> "); });
-  events.push_back([held](Console& console) {
-    console.WaitsFor(Wait::LineBegins);
-    if (held) MarkHeldLine(console);
+  events.push_back([carried](Console& console) {
+    console.WaitsFor(carried ? Wait::CarriedLineBegins : Wait::LineBegins);
   });
   events.push_back(Countdown(remaining_s));
   return events;
@@ -177,7 +176,7 @@ TEST(Narration, TellsWhatTheConsoleShowed) {
        Joined({Turn({"A room."}, 1799.5),
                {Command("NORTH")},
                Turn({"A room."}, 0.0),
-               {[](Console& console) { MarkReadingOver(console); }},
+               {[](Console& console) { console.WaitsFor(Wait::LineEnds); }},
                Page({"Dead."}, true)}),
        kFirst + "A room.\nExits: SOUTH.\n> \nDead.\n",
        kFirst + "A room.\nExits: SOUTH.\n> NORTH\nDead.\n"},

@@ -87,8 +87,9 @@ TEST(PlainText, AWinningGameReadsAsPagesAndTurns) {
       Joined(FirstEndingPage()) + kCue + "\n" + Joined(SecondEndingPage()) + kCue + "\n" +
       "Press any key to continue\n";
   EXPECT_EQ(game.backend.Text(), expected);
-  const std::vector<Wait> waits = {Wait::Key, Wait::LineBegins, Wait::LineBegins, Wait::LineBegins,
-                                   Wait::Key, Wait::Key,        Wait::LastKey};
+  const std::vector<Wait> waits = {
+      Wait::Key,        Wait::LineBegins, Wait::LineEnds, Wait::LineBegins, Wait::LineEnds,
+      Wait::LineBegins, Wait::LineEnds,   Wait::Key,      Wait::Key,        Wait::LastKey};
   EXPECT_EQ(game.backend.Waits(), waits);
 }
 
@@ -258,7 +259,7 @@ TEST(PlainText, EveryWaitIsCued) {
     ASSERT_TRUE(game.Play(g.limitMinutes).ended) << g.name;
     int pages = 0;
     for (const auto& [wait, text] : game.backend.WaitTexts()) {
-      if (wait == Wait::LineBegins) continue;
+      if (wait != Wait::Key && wait != Wait::LastKey) continue;  // the reader's, not a page's
       const std::string_view before = std::string_view(text).substr(0, text.size() - 1);
       const std::string last(before.substr(before.rfind('\n') + 1));
       ++pages;
@@ -402,7 +403,7 @@ TEST(PlainText, TimePassingAtThePromptThenTheDeathPage) {
   game.backend.EndInputAt(2000.0);  // for "Press any key to continue"
   ASSERT_TRUE(game.Play().ended);
   // The death page came without a line: the prompt's wait was the last before the end.
-  const std::vector<Wait> waits = {Wait::Key, Wait::LineBegins, Wait::LastKey};
+  const std::vector<Wait> waits = {Wait::Key, Wait::LineBegins, Wait::LineEnds, Wait::LastKey};
   EXPECT_EQ(game.backend.Waits(), waits);
 
   const std::vector<std::string>& pieces = game.backend.Pieces();

@@ -1,7 +1,6 @@
 #include "case/evidence.h"
 
 #include "game/page_waits.h"
-#include "game/text_marks.h"
 
 namespace ashwicket {
 
@@ -58,8 +57,7 @@ void ShowInventory(Game& game) {
     if (game.state.carried[item.item]) console.PrintLine(item.listName);
   }
   console.PrintLine();
-  MarkText(console, TextRole::KeyLine);
-  console.PrintLine("PRESS ANY KEY...");
+  PrintKeyLine(console);
   WaitForNextKey(console);
 }
 

@@ -34,11 +34,12 @@ class Backend {
   // What the game waits for from now on, for a front-end whose input depends on it.
   virtual void WaitsFor(Wait) {}
   // A front-end that reads whole lines hands over the next one here, in code page 437,
-  // while the reader waits for a line (from Wait::LineBegins until it has one); others never
-  // have one. May throw InputEnded.
+  // while the reader waits for a line (from the wait that begins it until it has one); others
+  // never have one. May throw InputEnded.
   virtual std::optional<std::string> TakeLine() { return std::nullopt; }
-  // ... and already holds the reader's next line: one typed while a page waited.
-  virtual bool HoldsLine() const { return false; }
+  // ... and already has the reader's next line: the carried line, one typed while a page
+  // waited, which left the page and stays to be the next command.
+  virtual bool CarriesLine() const { return false; }
 };
 
 }  // namespace ashwicket

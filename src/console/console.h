@@ -42,8 +42,8 @@ class Console {
   void AwaitInput();
   // The whole line a front-end that reads lines has for the reader, in code page 437.
   std::optional<std::string> TakeLine() { return backend_.TakeLine(); }
-  // The front-end already holds the reader's next line (one typed while a page waited).
-  bool HoldsLine() const { return backend_.HoldsLine(); }
+  // The front-end already has the reader's next line, carried from a page.
+  bool CarriesLine() const { return backend_.CarriesLine(); }
   // The game says what it waits for from now on: observers first (they write out what the
   // wait follows), then the front-end.
   void WaitsFor(Wait wait);

@@ -7,12 +7,20 @@
 
 namespace ashwicket {
 
-// What the game waits for, as the game itself says it (never guessed from timing calls).
+// What the game waits for, as the game itself says it (never guessed from timing calls). The
+// timed reader's wait is told at both ends: its passes, in between, draw only its own frame.
 enum class Wait {
-  Key,         // a page waits for any key
-  LineBegins,  // the timed reader starts taking a line; its passes draw only its own frame
-  LastKey,     // the key that ends the program
+  Key,                // a page waits for any key
+  LineBegins,         // the timed reader starts taking a line
+  CarriedLineBegins,  // the same, with the line already there: the carried line (see Backend)
+  LineEnds,           // the reader has its line, or will read no more
+  LastKey,            // the key that ends the program
 };
+
+// The timed reader starts taking a line, typed or carried.
+constexpr bool BeginsLine(Wait wait) {
+  return wait == Wait::LineBegins || wait == Wait::CarriedLineBegins;
+}
 
 struct TextMark;
 

@@ -80,7 +80,7 @@ CursorPosition ScreenBuffer::ReadCursor() const {
 
 const Cell& ScreenBuffer::At(int row, int column) const {
   CheckPosition(row, column);
-  return cells_[static_cast<std::size_t>((row - 1) * kColumns + (column - 1))];
+  return cells_[CellIndex(row, column)];
 }
 
 Cell& ScreenBuffer::CellAt(int row, int column) {

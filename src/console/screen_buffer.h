@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ struct Cell {
 };
 
 using Cells = std::array<Cell, kColumns * kRows>;
+// Where the cell of row, column (both from 1) lies in Cells. Unchecked: ScreenBuffer::At checks
+// and names a bad position.
+constexpr std::size_t CellIndex(int row, int column) {
+  return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+}
 
 struct CursorPosition {
   int row = 1;

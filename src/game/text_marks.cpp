@@ -14,12 +14,4 @@ void MarkCommand(Console& console, std::string_view command) {
   console.Mark(TextMark{CommandMark{command}});
 }
 
-void MarkReadingOver(Console& console) {
-  console.Mark(TextMark{ReadingOverMark{}});
-}
-
-void MarkHeldLine(Console& console) {
-  console.Mark(TextMark{HeldLineMark{}});
-}
-
 }  // namespace ashwicket

@@ -33,21 +33,13 @@ struct CountdownMark {
 struct CommandMark {
   std::string_view command;
 };
-// The reader's frames (the typed line and the countdown) end here: it has its line, or it
-// will read no more.
-struct ReadingOverMark {};
-// The reader's line is already there, typed while a page waited: this turn's prompt waits for
-// nobody.
-struct HeldLineMark {};
 
 struct TextMark {
-  std::variant<RoleMark, CountdownMark, CommandMark, ReadingOverMark, HeldLineMark> what;
+  std::variant<RoleMark, CountdownMark, CommandMark> what;
 };
 
 void MarkText(Console& console, TextRole role, std::string_view words = {});
 void MarkCountdown(Console& console, double remaining_s);
 void MarkCommand(Console& console, std::string_view command);
-void MarkReadingOver(Console& console);
-void MarkHeldLine(Console& console);
 
 }  // namespace ashwicket

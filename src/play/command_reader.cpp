@@ -55,8 +55,7 @@ std::string ReadTimedLine(Game& game) {
   const CursorPosition prompt = console.ReadCursor();
   console.SaveScreen();
   EmptyKeyQueues(console);
-  console.WaitsFor(Wait::LineBegins);
-  if (console.HoldsLine()) MarkHeldLine(console);
+  console.WaitsFor(console.CarriesLine() ? Wait::CarriedLineBegins : Wait::LineBegins);
   std::string line;
   for (;;) {
     console.LimitPassRate();
@@ -68,7 +67,7 @@ std::string ReadTimedLine(Game& game) {
     const double remaining_s = game.state.deadline - console.ReadClock();
     DrawCountdown(console, remaining_s);
     if (remaining_s <= 0.0) {
-      MarkReadingOver(console);
+      console.WaitsFor(Wait::LineEnds);
       TimeRanOut(console);
     }
     if (const auto whole = console.TakeLine()) {
@@ -81,7 +80,7 @@ std::string ReadTimedLine(Game& game) {
     if (code == kKeyEnter) break;
   }
   console.ResumeAutoPresent();
-  MarkReadingOver(console);
+  console.WaitsFor(Wait::LineEnds);
   DiscardWaitingCharacters(console);
   return line;
 }

@@ -5,7 +5,6 @@
 #include "case/ending_texts.h"
 #include "console/screen_buffer.h"
 #include "game/page_waits.h"
-#include "game/text_marks.h"
 
 namespace ashwicket {
 
@@ -37,7 +36,7 @@ void TimeRanOut(Console& console) {
 
 void InputRanOut(Console& console) {
   // Whatever the game was waiting for, no line will be read any more.
-  MarkReadingOver(console);
+  console.WaitsFor(Wait::LineEnds);
   console.ResumeAutoPresent();
   EndGame(console);
 }
@@ -46,8 +45,7 @@ void EndGame(Console& console) {
   console.MoveCursor(kRows, 1);
   console.Print(std::string(kColumns, ' '));
   console.MoveCursor(kRows, 1);
-  MarkText(console, TextRole::KeyLine);
-  console.Print("Press any key to continue");
+  PrintKeyLine(console, "Press any key to continue", KeyLineEnd::None);
   console.ResumeAutoPresent();
   WaitForKey(console, Wait::LastKey);
   throw GameEnded{0};

@@ -2,7 +2,6 @@
 
 #include "game/game_state.h"
 #include "game/page_waits.h"
-#include "game/text_marks.h"
 #include "play/command_reader.h"
 #include "play/dispatch.h"
 #include "play/game_end.h"
@@ -31,8 +30,7 @@ void StartUp(Game& game, int limitMinutes) {
   console.PrintLine();
   for (std::string_view line : OpeningStory()) console.PrintLine(line);
   console.PrintLine();
-  MarkText(console, TextRole::KeyLine);
-  console.PrintLine("Press any key to Continue...");
+  PrintKeyLine(console, "Press any key to Continue...");
   console.PrintLine();
   console.PrintLine();
   WaitForNextKey(console);

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "game/page_waits.h"
-#include "game/text_marks.h"
 
 namespace ashwicket {
 
@@ -26,15 +25,13 @@ constexpr std::array<std::string_view, 14> kHelpPage = {
     "END                          - END GAME",
     "",
 };
-constexpr std::string_view kKeyLine = "PRESS ANY KEY...";
 
 }  // namespace
 
 void ShowHelp(Game& game) {
   game.console.Clear();
   for (std::string_view line : kHelpPage) game.console.PrintLine(line);
-  MarkText(game.console, TextRole::KeyLine);
-  game.console.PrintLine(kKeyLine);
+  PrintKeyLine(game.console);
   WaitForNextKey(game.console);
 }
 

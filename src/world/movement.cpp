@@ -3,7 +3,6 @@
 #include <array>
 
 #include "game/page_waits.h"
-#include "game/text_marks.h"
 
 namespace ashwicket {
 
@@ -80,8 +79,7 @@ void ShowExits(Game& game) {
   console.Clear();
   console.PrintLine(ExitText(game.state.currentRoom));
   console.PrintLine();
-  MarkText(console, TextRole::KeyLine);
-  console.PrintLine("PRESS ANY KEY...");
+  PrintKeyLine(console);
   WaitForNextKey(console);
 }
 

@@ -48,8 +48,12 @@ for ROWS in 24 23; do
     tm send-keys -t e2e -l "$long"
     wait_until $PATIENCE prompt_is "$long" || fail "the 78 characters that fit are not shown"
     tm send-keys -t e2e -l "A"
-    wait_until $PATIENCE screen_has "needs a terminal" && pass "a 79th character: the notice" ||
-      fail "no notice for a line on row 23"
+    if wait_until $PATIENCE screen_has "The command being typed needs a terminal of at least 80 columns by 24 rows." &&
+      screen_has "Backspace brings the game back"; then
+      pass "a 79th character: the notice asks for 80x24 or Backspace"
+    else
+      fail "no notice naming 80x24 and Backspace for a line on row 23"
+    fi
     tm send-keys -t e2e BSpace
     wait_until $PATIENCE prompt_is "$long" && pass "Backspace: the game again" ||
       fail "Backspace under the notice did not bring the game back"

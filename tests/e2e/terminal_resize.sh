@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Terminal size: at 80x12, where the opening page does not fit (tmux ignores the request to
-# resize), a notice says what the terminal has and needs, how to leave and what fits any
-# window; keys typed under it are dropped; at 80x25 the game appears and goes on, and
+# resize), a notice says what the terminal has and what the game needs, how to leave and what
+# fits any window; keys typed under it are dropped; at 80x25 the game appears and goes on, and
 # shrinking or growing the terminal mid-game keeps the game's state. (terminal_fit.sh plays
 # at 80x24, 80x23 and in larger terminals.)
 # Then, in a bare pseudo-terminal: the game asks the terminal once to resize itself to 80x25
@@ -12,10 +12,14 @@
 # Needs python3 besides tmux.
 source "$(dirname "$0")/terminal_lib.sh" "${1:-build}"
 
-notice_shown() { screen_has "80 columns by 25 rows" && screen_has "$1 columns by $2 rows"; }
+# The game's screens need 80x23 (a typed line apart, see terminal_fit.sh).
+notice_shown() {
+  screen_has "Ashwicket needs a terminal of at least 80 columns by 23 rows." &&
+    screen_has "This one has $1 columns by $2 rows."
+}
 
 start_game "starts at 80x12" 80 12
-if wait_until $PATIENCE notice_shown 80 12; then pass "size notice names 80x12 and 80x25"; else fail "no size notice"; fi
+if wait_until $PATIENCE notice_shown 80 12; then pass "size notice names 80x12 and 80x23"; else fail "no size notice"; fi
 screen_has "Ctrl-C leaves the game. ashwicket --plain plays it as lines in any window." &&
   pass "the notice says how to leave and that --plain fits any window" ||
   fail "the notice does not name Ctrl-C and --plain"

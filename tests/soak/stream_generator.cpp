@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "play/dispatch.h"
@@ -296,6 +297,231 @@ std::string NearMiss(Rng& rng, std::string word) {
   }
 }
 
+// The keys of one turn, from one of the scenarios below.
+struct TurnKeys {
+  Rng& rng;
+  Typist& typist;
+  const Words& words;
+  std::int64_t left_ms;                          // on the clock as the turn begins
+  const std::function<std::string()>& planned;  // a command of the walk the generator is on
+  int dismissKeys = 1;                          // keys to leave the pages the line brings up
+
+  void TypeWord(const std::string& text) {
+    TypeLine(rng, typist, text, RandomStyle(rng));
+    typist.Enter();
+    if (text == "PRESENT EVIDENCE") dismissKeys = 3;  // two closing pages and the last message
+  }
+
+  void WalkCommand();
+  void AnyCommand();
+  void NearMissCommand();
+  void Garbage();
+  void VeryLongLine();
+  void Paste();
+  void EnterStorm();
+  void UnpairedKeys();
+  void KeysWithoutCharacter();
+  void EmptyLine();
+  void SecondThoughts();
+  void KeysAtAPage();
+  void QuitWord();
+  void TimeOutOnAPage();
+  void TimeOutAtPrompt();
+  void EnterAtTheLastMoment();
+};
+
+struct Scenario {
+  int weight;  // per ten thousand turns
+  void (TurnKeys::*type)();
+};
+
+// Commands of the table, typed every way a player might, and their near misses; then noise of
+// every kind. EnterAtTheLastMoment takes the turns these leave (see StreamGenerator::Turn).
+constexpr Scenario kScenarios[] = {
+    {3965, &TurnKeys::WalkCommand},
+    {1600, &TurnKeys::AnyCommand},
+    {1500, &TurnKeys::NearMissCommand},
+    {700, &TurnKeys::Garbage},
+    {150, &TurnKeys::VeryLongLine},
+    {120, &TurnKeys::Paste},
+    {120, &TurnKeys::EnterStorm},
+    {400, &TurnKeys::UnpairedKeys},
+    {300, &TurnKeys::KeysWithoutCharacter},
+    {400, &TurnKeys::EmptyLine},
+    {300, &TurnKeys::SecondThoughts},
+    {300, &TurnKeys::KeysAtAPage},
+    {120, &TurnKeys::QuitWord},
+    {20, &TurnKeys::TimeOutOnAPage},
+    {5, &TurnKeys::TimeOutAtPrompt},
+};
+
+constexpr int TotalWeight() {
+  int total = 0;
+  for (const Scenario& scenario : kScenarios) total += scenario.weight;
+  return total;
+}
+static_assert(TotalWeight() == 10'000);
+
+// A step of the walk to a room, or a command of the room the walk has reached.
+void TurnKeys::WalkCommand() {
+  TypeWord(planned());
+}
+
+void TurnKeys::AnyCommand() {
+  TypeWord(Pick(rng, words.all));
+}
+
+void TurnKeys::NearMissCommand() {
+  TypeWord(NearMiss(rng, Pick(rng, words.all)));
+}
+
+void TurnKeys::Garbage() {
+  const int n = rng.Between(1, 40);
+  for (int i = 0; i < n; ++i) typist.Type(AnyKey(rng));
+  if (rng.Chance(970)) typist.Enter();
+}
+
+// A very long line, often just around a row's width.
+void TurnKeys::VeryLongLine() {
+  static constexpr std::array<int, 10> kEdges = {77, 78, 79, 80, 81, 157, 158, 159, 160, 161};
+  const int n = rng.Chance(400) ? kEdges[static_cast<std::size_t>(rng.Below(kEdges.size()))]
+                                : rng.Between(82, 640);
+  typist.Spacing(rng.Between(0, 25));
+  const std::string word = Pick(rng, words.all);
+  for (int i = 0; i < n; ++i) {
+    const int kind = rng.Below(10);
+    if (kind < 2) typist.Type(CharacterKey(' '));
+    else if (kind < 5) typist.Type(CharacterKey(static_cast<unsigned char>(word[static_cast<std::size_t>(i) % word.size()])));
+    else typist.Type(CharacterKey(rng.Chance(500) ? 'A' + rng.Below(26) : 'a' + rng.Below(26)));
+  }
+  typist.Enter();
+}
+
+// A paste: hundreds of keys at once, line ends and all.
+void TurnKeys::Paste() {
+  typist.Spacing(0);
+  const int n = rng.Between(100, 800);
+  for (int i = 0; i < n; ++i) {
+    if (rng.Chance(30)) typist.Enter();
+    else if (rng.Chance(100)) typist.Type(AnyKey(rng));
+    else if (rng.Chance(150)) typist.Type(CharacterKey(' '));
+    else typist.Type(CharacterKey('a' + rng.Below(26)));
+  }
+}
+
+// Enter again and again, some lines typed between.
+void TurnKeys::EnterStorm() {
+  typist.Spacing(rng.Between(0, 50));
+  const int n = rng.Between(20, 300);
+  for (int i = 0; i < n; ++i) {
+    if (rng.Chance(20)) TypeLine(rng, typist, Pick(rng, words.all), Style{});
+    typist.Enter();
+  }
+}
+
+// Presses and releases that do not pair up.
+void TurnKeys::UnpairedKeys() {
+  switch (rng.Below(4)) {
+    case 0: {  // a key held down, the way a keyboard repeats it
+      const KeyPress key = rng.Chance(500) ? CharacterKey('a' + rng.Below(26)) : AnyKey(rng);
+      typist.Spacing(rng.Between(20, 60));
+      const int repeats = rng.Between(2, 40);
+      for (int i = 0; i < repeats; ++i) typist.Press(key);
+      typist.Release(key);
+      break;
+    }
+    case 1: {  // releases of keys never pressed
+      const int n = rng.Between(1, 10);
+      for (int i = 0; i < n; ++i) typist.Release(AnyKey(rng));
+      TypeLine(rng, typist, Pick(rng, words.all), Style{});
+      break;
+    }
+    case 2: {  // a line of presses only
+      for (char ch : Pick(rng, words.all)) typist.Press(CharacterKey(static_cast<unsigned char>(ch)));
+      break;
+    }
+    default: {  // release first, press after
+      for (char ch : Pick(rng, words.all)) {
+        const KeyPress key = CharacterKey(static_cast<unsigned char>(ch));
+        typist.Release(key);
+        typist.Press(key);
+      }
+      break;
+    }
+  }
+  typist.Enter();
+}
+
+// Keys without a character, and Escape, inside a line.
+void TurnKeys::KeysWithoutCharacter() {
+  const std::string word = Pick(rng, words.all);
+  if (rng.Chance(300)) typist.Type(CharacterKey(kKeyEscape));
+  for (char ch : word) {
+    if (rng.Chance(300)) typist.Type(rng.Chance(300) ? CharacterKey(kKeyEscape) : SpecialAny(rng));
+    typist.Type(CharacterKey(static_cast<unsigned char>(ch)));
+  }
+  if (rng.Chance(300)) typist.Type(SpecialAny(rng));
+  typist.Enter();
+}
+
+// An empty line, blanks or not.
+void TurnKeys::EmptyLine() {
+  const int blanks = rng.Between(0, 5);
+  for (int i = 0; i < blanks; ++i) typist.Type(CharacterKey(rng.Chance(800) ? ' ' : kKeyBackspace));
+  typist.Enter();
+}
+
+// Second thoughts: typed, taken back (sometimes past the start), retyped.
+void TurnKeys::SecondThoughts() {
+  const std::string first = Pick(rng, words.all);
+  TypeLine(rng, typist, first, Style{});
+  const int back = rng.Between(1, static_cast<int>(first.size()) + 5);
+  for (int i = 0; i < back; ++i) typist.Type(CharacterKey(kKeyBackspace));
+  TypeWord(Pick(rng, words.all));
+}
+
+// A page, and keys typed while it shows.
+void TurnKeys::KeysAtAPage() {
+  TypeWord(Pick(rng, words.pages));
+  typist.Spacing(rng.Between(0, 80));
+  typist.WaitAfterReader(rng.Between(0, 300));
+  const int n = rng.Between(1, 20);
+  for (int i = 0; i < n; ++i) typist.Type(AnyKey(rng));
+  dismissKeys = 0;
+}
+
+void TurnKeys::QuitWord() {
+  TypeWord(Pick(rng, words.quit));
+}
+
+// Time runs out on a page; the next prompt finds none left.
+void TurnKeys::TimeOutOnAPage() {
+  TypeWord(Pick(rng, words.pages));
+  typist.WaitAfterReader(0);
+  typist.Wait(left_ms + rng.Between(1, 600'000));
+}
+
+// Time runs out at the prompt, with or without a half-typed line.
+void TurnKeys::TimeOutAtPrompt() {
+  const int n = rng.Between(0, 10);
+  for (int i = 0; i < n; ++i) {
+    const KeyPress key = AnyKey(rng);
+    typist.Type(key.code == kKeyEnter ? CharacterKey('x') : key);
+  }
+  typist.Wait(left_ms + rng.Between(1, 60'000));
+  dismissKeys = rng.Between(1, 2);
+}
+
+// Enter close to the last moment: before it, on it, or just after it.
+void TurnKeys::EnterAtTheLastMoment() {
+  const std::string word = Pick(rng, words.all);
+  typist.Spacing(70);
+  const std::int64_t typing_ms = 70 * static_cast<std::int64_t>(word.size() + 1);
+  typist.Wait(left_ms - typing_ms - typist.At() + rng.Between(-300, 150));
+  TypeLine(rng, typist, word, Style{});
+  typist.Enter();
+}
+
 }  // namespace
 
 std::uint64_t Rng::Next() {
@@ -375,27 +601,18 @@ std::string StreamGenerator::PlannedCommand(const GameState& state) {
 }
 
 Stretch StreamGenerator::Turn(const GameView& view) {
-  const Words& words = TableWords();
   Stretch out;
   Typist typist(out);
   Rng& rng = rng_;
-  const std::int64_t left_ms = static_cast<std::int64_t>(view.left_s * 1000.0);
+  const std::function<std::string()> planned = [&] { return PlannedCommand(view.state); };
+  const auto left_ms = static_cast<std::int64_t>(view.left_s * 1000.0);
+  TurnKeys keys{rng, typist, TableWords(), left_ms, planned};
+  keys.dismissKeys = rng.Chance(990) ? 1 : rng.Between(0, 2);
 
-  int dismissKeys = rng.Chance(990) ? 1 : rng.Between(0, 2);
-  const auto typeWord = [&](const std::string& text) {
-    TypeLine(rng, typist, text, RandomStyle(rng));
-    typist.Enter();
-    if (text == "PRESENT EVIDENCE") dismissKeys = 3;  // two closing pages and the last message
-  };
-
-  // Weights per ten thousand. A wait for the time to run out at the prompt costs 30 passes of
-  // the reader for every second it waits, so those stay rare until the time is short anyway.
-  const int sprintWeight = left_ms < 120'000 ? 1500 : 3;
-  int roll = rng.Below(10'000 + sprintWeight);
-  const auto take = [&roll](int weight) {
-    roll -= weight;
-    return roll < 0;
-  };
+  // A wait for the time to run out at the prompt costs 30 passes of the reader for every second
+  // it waits, so those stay rare until the time is short anyway.
+  const int lastMomentWeight = keys.left_ms < 120'000 ? 1500 : 3;
+  int roll = rng.Below(TotalWeight() + lastMomentWeight);
   // Keys typed at once as the turn begins, before the prompt is up: the reader throws them away.
   if (rng.Chance(25)) {
     typist.Spacing(0);
@@ -408,126 +625,18 @@ Stretch StreamGenerator::Turn(const GameView& view) {
   else typist.Wait(rng.Between(2000, 8000));
   PickSpeed(rng, typist);
 
-  if (take(3965)) {
-    typeWord(PlannedCommand(view.state));
-  } else if (take(1600)) {
-    typeWord(Pick(rng, words.all));
-  } else if (take(1500)) {
-    typeWord(NearMiss(rng, Pick(rng, words.all)));
-  } else if (take(700)) {  // garbage
-    const int n = rng.Between(1, 40);
-    for (int i = 0; i < n; ++i) typist.Type(AnyKey(rng));
-    if (rng.Chance(970)) typist.Enter();
-  } else if (take(150)) {  // a very long line, often just around a row's width
-    static constexpr std::array<int, 10> kEdges = {77, 78, 79, 80, 81, 157, 158, 159, 160, 161};
-    const int n = rng.Chance(400) ? kEdges[static_cast<std::size_t>(rng.Below(kEdges.size()))]
-                                  : rng.Between(82, 640);
-    typist.Spacing(rng.Between(0, 25));
-    const std::string word = Pick(rng, words.all);
-    for (int i = 0; i < n; ++i) {
-      const int kind = rng.Below(10);
-      if (kind < 2) typist.Type(CharacterKey(' '));
-      else if (kind < 5) typist.Type(CharacterKey(static_cast<unsigned char>(word[static_cast<std::size_t>(i) % word.size()])));
-      else typist.Type(CharacterKey(rng.Chance(500) ? 'A' + rng.Below(26) : 'a' + rng.Below(26)));
+  void (TurnKeys::*type)() = &TurnKeys::EnterAtTheLastMoment;
+  for (const Scenario& scenario : kScenarios) {
+    roll -= scenario.weight;
+    if (roll < 0) {
+      type = scenario.type;
+      break;
     }
-    typist.Enter();
-  } else if (take(120)) {  // a paste: hundreds of keys at once, line ends and all
-    typist.Spacing(0);
-    const int n = rng.Between(100, 800);
-    for (int i = 0; i < n; ++i) {
-      if (rng.Chance(30)) typist.Enter();
-      else if (rng.Chance(100)) typist.Type(AnyKey(rng));
-      else if (rng.Chance(150)) typist.Type(CharacterKey(' '));
-      else typist.Type(CharacterKey('a' + rng.Below(26)));
-    }
-  } else if (take(120)) {  // a storm of Enter
-    typist.Spacing(rng.Between(0, 50));
-    const int n = rng.Between(20, 300);
-    for (int i = 0; i < n; ++i) {
-      if (rng.Chance(20)) TypeLine(rng, typist, Pick(rng, words.all), Style{});
-      typist.Enter();
-    }
-  } else if (take(400)) {  // presses and releases that do not pair up
-    switch (rng.Below(4)) {
-      case 0: {  // a key held down, the way a keyboard repeats it
-        const KeyPress key = rng.Chance(500) ? CharacterKey('a' + rng.Below(26)) : AnyKey(rng);
-        typist.Spacing(rng.Between(20, 60));
-        const int repeats = rng.Between(2, 40);
-        for (int i = 0; i < repeats; ++i) typist.Press(key);
-        typist.Release(key);
-        break;
-      }
-      case 1: {  // releases of keys never pressed
-        const int n = rng.Between(1, 10);
-        for (int i = 0; i < n; ++i) typist.Release(AnyKey(rng));
-        TypeLine(rng, typist, Pick(rng, words.all), Style{});
-        break;
-      }
-      case 2: {  // a line of presses only
-        for (char ch : Pick(rng, words.all)) typist.Press(CharacterKey(static_cast<unsigned char>(ch)));
-        break;
-      }
-      default: {  // release first, press after
-        for (char ch : Pick(rng, words.all)) {
-          const KeyPress key = CharacterKey(static_cast<unsigned char>(ch));
-          typist.Release(key);
-          typist.Press(key);
-        }
-        break;
-      }
-    }
-    typist.Enter();
-  } else if (take(300)) {  // keys without a character, and Escape, inside a line
-    const std::string word = Pick(rng, words.all);
-    if (rng.Chance(300)) typist.Type(CharacterKey(kKeyEscape));
-    for (char ch : word) {
-      if (rng.Chance(300)) typist.Type(rng.Chance(300) ? CharacterKey(kKeyEscape) : SpecialAny(rng));
-      typist.Type(CharacterKey(static_cast<unsigned char>(ch)));
-    }
-    if (rng.Chance(300)) typist.Type(SpecialAny(rng));
-    typist.Enter();
-  } else if (take(400)) {  // an empty line, blanks or not
-    const int blanks = rng.Between(0, 5);
-    for (int i = 0; i < blanks; ++i) typist.Type(CharacterKey(rng.Chance(800) ? ' ' : kKeyBackspace));
-    typist.Enter();
-  } else if (take(300)) {  // second thoughts: typed, taken back (sometimes past the start), retyped
-    const std::string first = Pick(rng, words.all);
-    TypeLine(rng, typist, first, Style{});
-    const int back = rng.Between(1, static_cast<int>(first.size()) + 5);
-    for (int i = 0; i < back; ++i) typist.Type(CharacterKey(kKeyBackspace));
-    typeWord(Pick(rng, words.all));
-  } else if (take(300)) {  // a page, and keys typed while it shows
-    typeWord(Pick(rng, words.pages));
-    typist.Spacing(rng.Between(0, 80));
-    typist.WaitAfterReader(rng.Between(0, 300));
-    const int n = rng.Between(1, 20);
-    for (int i = 0; i < n; ++i) typist.Type(AnyKey(rng));
-    dismissKeys = 0;
-  } else if (take(120)) {
-    typeWord(Pick(rng, words.quit));
-  } else if (take(20)) {  // time runs out on a page; the next prompt finds none left
-    typeWord(Pick(rng, words.pages));
-    typist.WaitAfterReader(0);
-    typist.Wait(left_ms + rng.Between(1, 600'000));
-  } else if (take(5)) {  // time runs out at the prompt, with or without a half-typed line
-    const int n = rng.Between(0, 10);
-    for (int i = 0; i < n; ++i) {
-      const KeyPress key = AnyKey(rng);
-      typist.Type(key.code == kKeyEnter ? CharacterKey('x') : key);
-    }
-    typist.Wait(left_ms + rng.Between(1, 60'000));
-    dismissKeys = rng.Between(1, 2);
-  } else {  // Enter close to the last moment: before it, on it, or just after it
-    const std::string word = Pick(rng, words.all);
-    typist.Spacing(70);
-    const std::int64_t typing_ms = 70 * static_cast<std::int64_t>(word.size() + 1);
-    typist.Wait(left_ms - typing_ms - typist.At() + rng.Between(-300, 150));
-    TypeLine(rng, typist, word, Style{});
-    typist.Enter();
   }
+  (keys.*type)();
 
   // Keys to leave whatever page the line brought up, once the reader has taken it.
-  for (int i = 0; i < dismissKeys; ++i) {
+  for (int i = 0; i < keys.dismissKeys; ++i) {
     typist.WaitAfterReader(rng.Between(150, 2500));
     typist.Type(DismissKey(rng));
   }

@@ -43,7 +43,7 @@ class LineScriptBackend final : public Backend, public TextSink, private LineSou
   void Show(const ScreenBuffer&) override {}
   void WaitsFor(Wait wait) override;
   std::optional<std::string> TakeLine() override { return answers_.TakeLine(); }
-  bool HoldsLine() const override { return answers_.Carries(); }
+  bool CarriesLine() const override { return answers_.CarriesLine(); }
 
   // TextSink, as plain play's standard output
   void Write(std::string_view text) override;

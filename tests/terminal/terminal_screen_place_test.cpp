@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/screen_buffer.h"
@@ -94,6 +95,23 @@ TEST(TerminalScreenPlace, AShorterTerminalLeavesOutOnlyBlankRows) {
     }
     EXPECT_EQ(place.TerminalRow(kRows), c.rows - 1) << c.what;
     EXPECT_EQ(place.left, (c.columns - kColumns) / 2) << c.what;
+  }
+}
+
+// What the size notice asks for: exactly the rows at which the frame starts to fit.
+TEST(TerminalScreenPlace, RowsNeededIsTheFewestThatFit) {
+  ScreenBuffer onRow24 = TurnScreen();
+  onRow24.MoveCursor(24, 1);
+  onRow24.Print("x", false);
+  ScreenBuffer empty;
+  const std::pair<ScreenBuffer, int> cases[] = {
+      {TurnScreen(), 21}, {onRow24, 25}, {BluePage(), 2}, {empty, 1}};
+  for (const auto& [screen, needed] : cases) {
+    EXPECT_EQ(RowsNeeded(screen.AllCells()), needed);
+    EXPECT_TRUE(PlaceScreen(screen.AllCells(), needed, kColumns).fits) << needed;
+    if (needed > 1) {
+      EXPECT_FALSE(PlaceScreen(screen.AllCells(), needed - 1, kColumns).fits) << needed;
+    }
   }
 }
 

@@ -20,7 +20,7 @@ Cells Blank(std::uint8_t fg, std::uint8_t bg) {
 }
 
 Cell& At(Cells& cells, int row, int column) {
-  return cells[static_cast<std::size_t>((row - 1) * kColumns + (column - 1))];
+  return cells[CellIndex(row, column)];
 }
 
 TEST(WebScreen, ColoursAreTheCanvasBytesOfThePalette) {

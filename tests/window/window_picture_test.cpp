@@ -113,7 +113,7 @@ TEST(WindowLayout, StartWindowTable) {
 }
 
 Cell& CellAt(Cells& cells, int row, int column) {
-  return cells[static_cast<std::size_t>((row - 1) * kColumns + column - 1)];
+  return cells[CellIndex(row, column)];
 }
 
 std::uint32_t Argb(int colour) {
@@ -133,7 +133,7 @@ TEST(WindowPicture, CellsAreGlyphsInPaletteColoursWithTheNinthColumnRule) {
     const LookGeometry& g = picture.Geometry();
     for (int y = 0; y < g.pictureHeight; ++y) {
       for (int x = 0; x < g.pictureWidth; ++x) {
-        const Cell& cell = cells[static_cast<std::size_t>(y / 16 * kColumns + x / g.cellWidth)];
+        const Cell& cell = cells[CellIndex(y / 16 + 1, x / g.cellWidth + 1)];
         const int column = x % g.cellWidth;
         const bool lit =
             CellRowBits(cell.ch, y % 16, g.cellWidth) >> (g.cellWidth - 1 - column) & 1u;

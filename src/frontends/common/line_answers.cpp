@@ -10,6 +10,14 @@ namespace ashwicket {
 
 namespace {
 
+// A line given at a page is also a command when it holds more than blanks. This reads the
+// player's own line, where a tab is as blank as a space; the narration's IsBlank reads the
+// screen's text, which holds no tab. Carried, a line of tabs would be an empty command: the
+// room told again, which the player did not ask for.
+bool HoldsMoreThanBlanks(std::string_view line) {
+  return line.find_first_not_of(" \t") != std::string_view::npos;
+}
+
 void TypeEnter(KeyQueues& queues) {
   const KeyPress enter = KeyPress::Character(kKeyEnter);
   queues.Press(enter);
@@ -20,7 +28,7 @@ void TypeEnter(KeyQueues& queues) {
 
 void LineAnswers::WaitsFor(Wait wait) {
   wait_ = wait;
-  owed_ = true;
+  owed_ = wait != Wait::LineEnds;  // the end of the reader's wait asks for nothing
 }
 
 bool LineAnswers::PumpInput(KeyQueues& queues, double timeout_s) {
@@ -28,9 +36,7 @@ bool LineAnswers::PumpInput(KeyQueues& queues, double timeout_s) {
   if (const auto line = source_.NextLine(timeout_s)) {
     owed_ = false;
     TypeEnter(queues);
-    if (wait_ == Wait::Key && line->find_first_not_of(" \t") != std::string::npos) {
-      carried_ = *line;
-    }
+    if (wait_ == Wait::Key && HoldsMoreThanBlanks(*line)) carried_ = *line;
     return true;
   }
   if (!source_.Ended()) return false;

@@ -42,12 +42,12 @@ class LineAnswers {
   // For Backend::TakeLine: while the reader waits, the line a page was left with, else the
   // next line, in code page 437. At the end of the lines: InputEnded.
   std::optional<std::string> TakeLine();
-  // A line given at a page waits for the reader.
-  bool Carries() const { return carried_.has_value(); }
+  // A line given at a page waits for the reader: the carried line.
+  bool CarriesLine() const { return carried_.has_value(); }
 
  private:
-  bool KeyOwed() const { return owed_ && wait_ != Wait::LineBegins; }
-  bool LineOwed() const { return owed_ && wait_ == Wait::LineBegins; }
+  bool KeyOwed() const { return owed_ && !BeginsLine(wait_); }
+  bool LineOwed() const { return owed_ && BeginsLine(wait_); }
   std::string ForReader(std::string_view line);
 
   LineSource& source_;

@@ -25,7 +25,7 @@ constexpr bool DrawsNothing(std::uint8_t ch) {
 // has none above it: one background throughout.)
 inline bool RowHoldsNothing(const Cells& cells, int row) {
   const auto at = [&](int r, int column) -> const Cell& {
-    return cells[static_cast<std::size_t>((r - 1) * kColumns + column - 1)];
+    return cells[CellIndex(r, column)];
   };
   for (int column = 1; column <= kColumns; ++column) {
     const Cell& cell = at(row, column);
@@ -49,6 +49,14 @@ struct ScreenPlace {
   friend constexpr bool operator==(const ScreenPlace&, const ScreenPlace&) = default;
 };
 
+// The fewest terminal rows that show this frame: the scroll area down to its lowest row that
+// holds something, and row 25.
+inline int RowsNeeded(const Cells& frame) {
+  int row = kScrollRows;
+  while (row >= 1 && RowHoldsNothing(frame, row)) --row;
+  return row + 1;
+}
+
 inline ScreenPlace PlaceScreen(const Cells& frame, int rows, int columns) {
   ScreenPlace place;
   if (rows < 1 || columns < kColumns) return place;
@@ -59,10 +67,7 @@ inline ScreenPlace PlaceScreen(const Cells& frame, int rows, int columns) {
     return place;
   }
   place.scrollRowsShown = rows - 1;
-  for (int row = rows; row <= kScrollRows; ++row) {
-    if (!RowHoldsNothing(frame, row)) return place;
-  }
-  place.fits = true;
+  place.fits = rows >= RowsNeeded(frame);
   return place;
 }
 

@@ -1,8 +1,10 @@
 // What a terminal too small for the game's screen shows instead of it, fitted to that
-// terminal: what it needs, what to do, how to leave, and the mode that fits any window.
+// terminal: the size it needs, what to do (Backspace, when it is a typed line that does not
+// fit), how to leave, and the mode that fits any window.
 // Pure and header-only.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,14 +51,35 @@ inline std::vector<std::string> WrapParagraphs(const std::vector<std::string>& p
   return lines;
 }
 
-inline std::vector<std::string> SizeNoticeLines(int rows, int columns) {
-  const std::string needed =
-      std::to_string(kColumns) + " columns by " + std::to_string(kRows) + " rows";
-  const std::string has = std::to_string(columns) + " columns by " + std::to_string(rows) + " rows";
+// The fewest rows the game plays in: its screens leave rows 23 and 24 blank (the turn screen's
+// prompt is on row 22 at the lowest), but for a command line typed past the end of the
+// prompt's row. A notice asking for fewer would come back at the next screen.
+inline constexpr int kFewestRows = 23;
+
+// What does not fit: the game's screen, or the command line being typed, without which the
+// screen would fit.
+enum class Overflow { Screen, TypedLine };
+
+// The notice for a terminal of `rows` x `columns` showing a screen that needs `neededRows`
+// (see RowsNeeded) and the full width.
+inline std::vector<std::string> SizeNoticeLines(int rows, int columns, int neededRows,
+                                                Overflow overflow) {
+  const auto size = [](int c, int r) {
+    return std::to_string(c) + " columns by " + std::to_string(r) + " rows";
+  };
+  const std::string has = "This one has " + size(columns, rows) + ".";
+  const std::string leave =
+      "Ctrl-C leaves the game. ashwicket --plain plays it as lines in any window.";
+  if (overflow == Overflow::TypedLine) {
+    return WrapParagraphs(
+        {"The command being typed needs a terminal of at least " + size(kColumns, neededRows) + ".",
+         has, "", "Backspace brings the game back, and so does a larger window.", leave},
+        rows, columns);
+  }
   return WrapParagraphs(
-      {"Ashwicket needs a terminal of at least " + needed + ".", "This one has " + has + ".", "",
-       "Please make the window larger: the game goes on as soon as it fits.",
-       "Ctrl-C leaves the game. ashwicket --plain plays it as lines in any window."},
+      {"Ashwicket needs a terminal of at least " +
+           size(kColumns, std::max(neededRows, kFewestRows)) + ".",
+       has, "", "Please make the window larger: the game goes on as soon as it fits.", leave},
       rows, columns);
 }
 

@@ -26,7 +26,7 @@ class PlainBackend final : public SystemClockBackend, public TextSink, private L
   void Show(const ScreenBuffer&) override {}
   void WaitsFor(Wait wait) override { answers_.WaitsFor(wait); }
   std::optional<std::string> TakeLine() override { return answers_.TakeLine(); }
-  bool HoldsLine() const override { return answers_.Carries(); }
+  bool CarriesLine() const override { return answers_.CarriesLine(); }
 
   // TextSink: the game's text to standard output. On a terminal the cursor rests at the end
   // of the last line written, as it does after the prompt, so that a braille display (which

@@ -10,9 +10,11 @@
 // usual ones it lacks, which the session tells it of (UnlistedKeySequences). Anything else
 // beginning with Escape reaches us byte by byte; KeyTranslator reads such a sequence whole and
 // drops it (mouse reports, answers to queries, keys nobody knows), so that no byte of a
-// sequence is ever typed into the game. Both read one grammar of escape sequences (its forms
-// and the keys spelt in them, in key_translation.cpp). Free of curses' state, so the tests and
-// the fuzz targets run it without a terminal.
+// sequence is ever typed into the game. Both read one grammar of escape sequences
+// (escape_grammar.h; the keys spelt in it, in unlisted_sequences.cpp). Free of curses' state,
+// so the tests and the fuzz targets run it without a terminal. The pieces, one file each:
+// curses_key_codes.cpp, extended_key_names.cpp, unlisted_sequences.cpp, and the translator
+// (the escape-sequence filter and the UTF-8 reader) in key_translation.cpp.
 #pragma once
 
 #include <cstddef>
@@ -41,6 +43,9 @@ struct KeyMeaning {
            a.press.scanCode == b.press.scanCode && a.press.code == b.press.code;
   }
 };
+
+// A key of the PC keyboard that has no match here: any key all the same, to leave a page.
+KeyMeaning UnlistedKey();
 
 // Ctrl-L: redraw everything, as in most full-screen terminal programs. Not passed to the game.
 inline constexpr int kRepaintKey = 12;

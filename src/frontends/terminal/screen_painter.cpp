@@ -93,16 +93,17 @@ void ScreenPainter::Blank() {
   drawnValid_ = false;
 }
 
-void ScreenPainter::Show(const Cells& frame) {
+void ScreenPainter::Show(const Cells& frame, int rowsBeforeLine) {
   frame_ = frame;
   haveFrame_ = true;
+  rowsBeforeLine_ = rowsBeforeLine;
   Draw();
 }
 
 void ScreenPainter::Repaint() {
   clearok(curscr, TRUE);
   Blank();
-  showingNotice_ = false;
+  notice_.clear();
   if (haveFrame_) {
     Draw();
   } else {
@@ -115,21 +116,30 @@ void ScreenPainter::Draw() {
   const ScreenPlace place = PlaceScreen(frame_, LINES, COLS);
   if (place.fits) {
     DrawFrame(place);
-  } else if (!showingNotice_) {
-    DrawNotice();
+    return;
   }
+  // Drawn again only when it says something else (a longer line needs another row).
+  std::vector<std::string> notice = Notice();
+  if (notice != notice_) DrawNotice(notice);
+}
+
+std::vector<std::string> ScreenPainter::Notice() const {
+  // Backspace helps only where the screen as it was before the line was typed fits.
+  const bool lineOverflows = rowsBeforeLine_ > 0 && COLS >= kColumns && LINES >= rowsBeforeLine_;
+  return SizeNoticeLines(LINES, COLS, RowsNeeded(frame_),
+                         lineOverflows ? Overflow::TypedLine : Overflow::Screen);
 }
 
 void ScreenPainter::DrawFrame(const ScreenPlace& place) {
-  if (showingNotice_ || (drawnValid_ && !(place == drawnPlace_))) {
+  if (!notice_.empty() || (drawnValid_ && !(place == drawnPlace_))) {
     Blank();  // the whole screen moves: nothing of the old picture may stay
-    showingNotice_ = false;
+    notice_.clear();
   }
   for (int row = 1; row <= kRows; ++row) {
     const int line = place.TerminalRow(row);
     if (line < 0) continue;
     for (int column = 1; column <= kColumns; ++column) {
-      const std::size_t index = static_cast<std::size_t>((row - 1) * kColumns + column - 1);
+      const std::size_t index = CellIndex(row, column);
       const Cell& cell = frame_[index];
       if (drawnValid_ && drawn_[index] == cell) continue;
       // The bottom-right cell reports an error (the cursor cannot move past it) but is drawn.
@@ -144,18 +154,18 @@ void ScreenPainter::DrawFrame(const ScreenPlace& place) {
   doupdate();
 }
 
-void ScreenPainter::DrawNotice() {
+void ScreenPainter::DrawNotice(const std::vector<std::string>& lines) {
   Blank();
   const chtype style = StyleOf(kNoticeFg, kBlack);
   int row = 0;
-  for (const std::string& line : SizeNoticeLines(LINES, COLS)) {
+  for (const std::string& line : lines) {
     int column = 0;
     for (char ch : line) {
       mvwaddch(stdscr, row, column++, chtype(static_cast<unsigned char>(ch)) | style);
     }
     ++row;
   }
-  showingNotice_ = true;
+  notice_ = lines;
   wnoutrefresh(stdscr);
   doupdate();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "console/screen_buffer.h"
@@ -20,19 +21,23 @@ class ScreenPainter {
   // bright: the game's dark grey drawn as light grey, the terminal's normal white.
   ScreenPainter(ColourDepth depth, bool bright);
 
-  // Shows this frame, or the size notice while it does not fit the terminal.
-  void Show(const Cells& frame);
+  // Shows this frame, or the size notice while it does not fit the terminal. While a command
+  // line is read, `rowsBeforeLine` is what the reader's frame needed (RowsNeeded) before any of
+  // the line was typed, else 0: a frame that does not fit where that one would is too large
+  // because of the line.
+  void Show(const Cells& frame, int rowsBeforeLine);
   // Sends everything again: after a resize, a resume, or when asked to.
   void Repaint();
   // False while the size notice stands in for the game.
-  bool ShowsGame() const { return !showingNotice_; }
+  bool ShowsGame() const { return notice_.empty(); }
 
  private:
   chtype StyleOf(int fg, int bg);
   void Blank();
   void Draw();
   void DrawFrame(const ScreenPlace& place);
-  void DrawNotice();
+  void DrawNotice(const std::vector<std::string>& lines);
+  std::vector<std::string> Notice() const;
 
   struct PairEntry {
     short foreground;
@@ -47,9 +52,10 @@ class ScreenPainter {
   std::array<bool, 16 * 8> styled_{};
   std::vector<PairEntry> pairs_;  // curses colour pairs made so far
   short nextPair_ = 1;
-  bool showingNotice_ = false;
-  Cells frame_{};  // the game's latest frame
+  std::vector<std::string> notice_;  // the size notice shown, or nothing while the game shows
+  Cells frame_{};                    // the game's latest frame
   bool haveFrame_ = false;
+  int rowsBeforeLine_ = 0;   // see Show
   Cells drawn_{};            // what the window holds
   ScreenPlace drawnPlace_;   // and where
   bool drawnValid_ = false;  // false: draw every cell next time

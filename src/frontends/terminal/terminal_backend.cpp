@@ -87,7 +87,8 @@ void TerminalBackend::Show(const ScreenBuffer& screen) {
   if (!askedForRoom_ && !PlaceScreen(frame, session_.Rows(), session_.Columns()).fits) {
     AskForRoom(frame);
   }
-  painter_.Show(frame);
+  if (readingLine_ && rowsBeforeLine_ == 0) rowsBeforeLine_ = RowsNeeded(frame);
+  painter_.Show(frame, readingLine_ ? rowsBeforeLine_ : 0);
 }
 
 void TerminalBackend::HandleSignals(bool mayThrow) {

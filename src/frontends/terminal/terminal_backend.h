@@ -24,7 +24,10 @@ class TerminalBackend final : public SystemClockBackend {
   void Sleep(double duration_s) override;
   void PumpInput(KeyQueues& queues, double timeout_s) override;
   void Show(const ScreenBuffer& screen) override;
-  void WaitsFor(Wait wait) override { readingLine_ = wait == Wait::LineBegins; }
+  void WaitsFor(Wait wait) override {
+    readingLine_ = BeginsLine(wait);
+    rowsBeforeLine_ = 0;
+  }
 
  private:
   enum class Ready { Timeout, Input, Signal };
@@ -53,6 +56,7 @@ class TerminalBackend final : public SystemClockBackend {
   std::vector<KeyMeaning> read_;  // keys translated and not yet in the queues
   bool askedForRoom_ = false;
   bool readingLine_ = false;  // the game reads a command line
+  int rowsBeforeLine_ = 0;    // the rows its first frame needed, before anything was typed
 };
 
 }  // namespace ashwicket::terminal

@@ -32,7 +32,7 @@ std::optional<PixelArea> CanvasPixels::Paint(const Cells& frame) {
   int top = kRows + 1, bottom = 0, left = kColumns + 1, right = 0;
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
-      const auto index = static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+      const std::size_t index = CellIndex(row, column);
       if (frame[index] == shown_[index]) continue;
       PaintCell(row, column, frame[index]);
       top = std::min(top, row);

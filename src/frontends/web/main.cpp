@@ -73,7 +73,7 @@ constexpr std::string_view kGameOver = "The game is over. Play again starts a ne
 // The last screen stays, but its bottom row no longer asks for a key that does nothing now.
 void ShowGameOver() {
   Cells frame = PageCanvas().Shown();
-  const auto bottom = static_cast<std::size_t>((kRows - 1) * kColumns);
+  const std::size_t bottom = CellIndex(kRows, 1);
   const Cell first = frame[bottom];
   for (std::size_t column = 0; column < std::size_t{kColumns}; ++column) {
     const char ch = column < kGameOver.size() ? kGameOver[column] : ' ';

@@ -105,8 +105,11 @@ void WebBackend::WaitsFor(Wait wait) {
       PageWaiting("key");
       return;
     case Wait::LineBegins:
+    case Wait::CarriedLineBegins:
       PageWaiting("line");
       return;
+    case Wait::LineEnds:
+      return;  // the page hears of the next wait
     case Wait::LastKey:
       PageWaiting("last-key");
       return;

@@ -24,7 +24,7 @@ class WebBackend final : public Backend {
   void WaitsFor(Wait wait) override;
   // The text view's next line, whole, while the reader waits for one.
   std::optional<std::string> TakeLine() override;
-  bool HoldsLine() const override { return answers_.Carries(); }
+  bool CarriesLine() const override { return answers_.CarriesLine(); }
 
  private:
   bool Deliver(KeyQueues& queues);

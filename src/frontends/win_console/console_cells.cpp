@@ -40,7 +40,8 @@ ConsoleView ViewOf(const Cells& frame, int rows, int columns, bool bright) {
   const ScreenPlace place = PlaceScreen(frame, rows, columns);
   if (!place.fits) {
     int row = 0;
-    for (const std::string& line : SizeNoticeLines(rows, columns)) {
+    for (const std::string& line :
+         SizeNoticeLines(rows, columns, RowsNeeded(frame), Overflow::Screen)) {
       for (std::size_t column = 0; column < line.size(); ++column) {
         at(row, static_cast<int>(column)) = {static_cast<char16_t>(line[column]),
                                              AttributesOf(kNoticeFg, kBlack, false)};
@@ -54,7 +55,7 @@ ConsoleView ViewOf(const Cells& frame, int rows, int columns, bool bright) {
     const int line = place.TerminalRow(row);
     if (line < 0) continue;
     for (int column = 1; column <= kColumns; ++column) {
-      const Cell& cell = frame[static_cast<std::size_t>((row - 1) * kColumns + column - 1)];
+      const Cell& cell = frame[CellIndex(row, column)];
       at(line, place.left + column - 1) = {GlyphOf(cell.ch),
                                            AttributesOf(cell.fg, cell.bg, bright)};
     }

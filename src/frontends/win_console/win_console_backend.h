@@ -24,7 +24,7 @@ class WinConsoleBackend final : public SystemClockBackend {
   void Sleep(double duration_s) override;
   void PumpInput(KeyQueues& queues, double timeout_s) override;
   void Show(const ScreenBuffer& screen) override;
-  void WaitsFor(Wait wait) override { readingLine_ = wait == Wait::LineBegins; }
+  void WaitsFor(Wait wait) override { readingLine_ = BeginsLine(wait); }
 
  private:
   enum class Ready { Timeout, Input, Signal };

@@ -21,7 +21,7 @@ constexpr std::array<std::uint32_t, 16> MakeArgbPalette() {
 constexpr std::array<std::uint32_t, 16> kArgb = MakeArgbPalette();
 
 const Cell& CellOf(const Cells& cells, int row, int column) {
-  return cells[static_cast<std::size_t>((row - 1) * kColumns + (column - 1))];
+  return cells[CellIndex(row, column)];
 }
 
 }  // namespace

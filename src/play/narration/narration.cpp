@@ -1,7 +1,6 @@
 #include "play/narration/narration.h"
 
 #include <algorithm>
-#include <utility>
 #include <variant>
 
 #include "game/countdown.h"
@@ -16,6 +15,14 @@ std::vector<std::string> Texts(const std::vector<ScreenLine>& lines) {
   for (const ScreenLine& line : lines) texts.push_back(line.text);
   return texts;
 }
+
+// One handler per kind of mark: a kind without one does not compile.
+template <class... Handlers>
+struct Overloaded : Handlers... {
+  using Handlers::operator()...;
+};
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // Whether the last line that reads as something asks for a key itself.
 bool AsksForKey(const std::vector<ScreenLine>& lines) {
@@ -53,22 +60,14 @@ void Narration::CursorMoved() {
 }
 
 void Narration::Marked(const TextMark& mark) {
-  std::visit(
-      [this](const auto& what) {
-        using Mark = std::decay_t<decltype(what)>;
-        if constexpr (std::is_same_v<Mark, RoleMark>) {
-          screen_.Marked(what);
-        } else if constexpr (std::is_same_v<Mark, CountdownMark>) {
-          if (reader_ != Reader::Away) CountdownShown(what.remaining_s);
-        } else if constexpr (std::is_same_v<Mark, CommandMark>) {
-          Commanded(what.command);
-        } else if constexpr (std::is_same_v<Mark, HeldLineMark>) {
-          if (reader_ == Reader::TurnDue) reader_ = Reader::HeldTurnDue;
-        } else {
-          ReadingOver();
-        }
-      },
-      mark.what);
+  std::visit(Overloaded{
+                 [this](const RoleMark& role) { screen_.Marked(role); },
+                 [this](const CountdownMark& countdown) {
+                   if (reader_ != Reader::Away) CountdownShown(countdown.remaining_s);
+                 },
+                 [this](const CommandMark& command) { Commanded(command.command); },
+             },
+             mark.what);
 }
 
 void Narration::Waiting(Wait wait) {
@@ -78,7 +77,12 @@ void Narration::Waiting(Wait wait) {
       TellPage();
       return;
     case Wait::LineBegins:
+    case Wait::CarriedLineBegins:
       reader_ = Reader::TurnDue;  // the turn is written with the first countdown
+      line_ = wait == Wait::CarriedLineBegins ? Line::Carried : Line::Typed;
+      return;
+    case Wait::LineEnds:
+      ReadingOver();
       return;
   }
 }
@@ -107,7 +111,8 @@ void Narration::ReadingOver() {
 void Narration::Commanded(std::string_view command) {
   turn_.Commanded(command);
   writer_.Commanded(command);
-  if (std::exchange(prompt_, Prompt::Written) == Prompt::Written) last_ = Told::Other;
+  // After a carried line's turn, what was written last is what that turn left it.
+  if (line_ == Line::Typed) last_ = LastWritten::Other;
 }
 
 void Narration::TellPage() {
@@ -116,10 +121,9 @@ void Narration::TellPage() {
   const bool any = std::any_of(texts.begin(), texts.end(),
                                [](const std::string& text) { return !IsBlank(Plain(text)); });
   if (any) {
-    // Two pages in a row are kept apart by an empty line.
-    if (last_ == Told::Page) writer_.Write("\n");
+    if (last_ == LastWritten::Page) writer_.Write("\n");
     writer_.WriteLines(texts);
-    last_ = Told::Page;
+    last_ = LastWritten::Page;
     turn_.PageTold();
   }
   writer_.PageWaits(AsksForKey(lines));
@@ -128,26 +132,25 @@ void Narration::TellPage() {
 
 void Narration::TellLeftovers() {
   if (!writer_.WriteLines(Texts(screen_.TakeAll()))) return;
-  last_ = Told::Other;
+  last_ = LastWritten::Other;
   turn_.LinesTold();
 }
 
 void Narration::TellTurn(double remaining_s) {
   // With no time left the death page replaces this turn before anyone sees it.
   if (remaining_s <= 0.0) return;
-  const TurnText turn =
-      turn_.Tell(screen_.TakeWhole(), remaining_s, reader_ == Reader::HeldTurnDue);
+  const bool carried = line_ == Line::Carried;
+  const TurnText turn = turn_.Tell(screen_.TakeWhole(), remaining_s, carried);
   for (const std::string& line : turn.said) writer_.WriteLine(line);
   const bool shown = writer_.WriteLines(turn.shown);
-  if (reader_ == Reader::HeldTurnDue) {
-    // The command is already typed: no prompt waits for it, and a page it shows stays apart
+  if (carried) {
+    // The command is already there: no prompt waits for it, and a page it shows stays apart
     // from the one before, as if this turn were not there.
-    writer_.HoldPrompt(screen_.TakeBegun());
-    if (!turn.said.empty() || shown) last_ = Told::Other;
-    prompt_ = Prompt::Held;
+    writer_.PromptOfCarriedLine(screen_.TakeBegun());
+    if (!turn.said.empty() || shown) last_ = LastWritten::Other;
   } else {
     writer_.WritePrompt(screen_.TakeBegun());
-    last_ = Told::Other;
+    last_ = LastWritten::Other;
   }
   writer_.Flush();
 }

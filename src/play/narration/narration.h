@@ -33,10 +33,13 @@ class Narration final : public ConsoleObserver {
   void Waiting(Wait wait) override;
 
  private:
-  // Where the reader is: its frames (the typed line, the countdown) are not told. A turn
-  // before a line typed while a page waited tells only what is new, without a prompt.
-  enum class Reader { Away, TurnDue, HeldTurnDue, TurnTold };
-  enum class Told { Other, Page };  // what was written last
+  // Where the reader is: its frames (the typed line, the countdown) are not told.
+  enum class Reader { Away, TurnDue, TurnTold };
+  // Where the reader's line comes from: typed at its prompt, or carried from a page. A turn
+  // before a carried line tells only what is new, without a prompt: nobody waits at it.
+  enum class Line { Typed, Carried };
+  // What was written last: two pages in a row are kept apart by an empty line.
+  enum class LastWritten { Other, Page };
 
   void CountdownShown(double remaining_s);
   void Commanded(std::string_view command);
@@ -50,10 +53,8 @@ class Narration final : public ConsoleObserver {
   ScreenLines screen_;
   TurnTold turn_;
   Reader reader_ = Reader::Away;
-  Told last_ = Told::Other;
-  // The prompt of the command to come: written, or held back for a command typed at a page.
-  enum class Prompt { Written, Held };
-  Prompt prompt_ = Prompt::Written;
+  Line line_ = Line::Typed;  // of the reader's last wait
+  LastWritten last_ = LastWritten::Other;
 };
 
 }  // namespace ashwicket

@@ -47,13 +47,13 @@ std::string TimeLeftInWords(int minutes, int seconds) {
   return words + " left.";
 }
 
-std::optional<std::string> TimeTold::AtTurn(double remaining_s, bool asked, bool commandTyped) {
+std::optional<std::string> TimeTold::AtTurn(double remaining_s, bool asked, bool lineCarried) {
   lastRemaining_s_ = remaining_s;
   const bool news = asked || lastTold_s_ - remaining_s >= kMinuteApart_s ||
                     MarkPassed(lastTold_s_, remaining_s) != nullptr;
-  const bool due = told_ == Told::Never || (news && !commandTyped);
+  const bool due = said_ == TimeSaid::Never || (news && !lineCarried);
   if (!due) return std::nullopt;
-  told_ = Told::Before;
+  said_ = TimeSaid::Before;
   lastTold_s_ = remaining_s;
   const CountdownParts left = SplitCountdown(remaining_s);
   return TimeLeftInWords(static_cast<int>(left.minutes),

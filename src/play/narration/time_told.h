@@ -15,16 +15,17 @@ std::string TimeLeftInWords(int minutes, int seconds);
 class TimeTold {
  public:
   // What a turn says of the time with this much left, as the countdown shows it, if anything.
-  // `asked`: the player asked with an empty line. A turn before a command already typed says
-  // it only if it was never said: the turn after that command is the one the player waits at.
-  std::optional<std::string> AtTurn(double remaining_s, bool asked, bool commandTyped);
+  // `asked`: the player asked with an empty line. A turn before a line carried from a page says
+  // it only if it was never said: the turn after that line's command is the one the player
+  // waits at.
+  std::optional<std::string> AtTurn(double remaining_s, bool asked, bool lineCarried);
   // What the time says as the prompt waits with this much left: a mark just passed, if any.
   std::optional<std::string> WhileWaiting(double remaining_s);
 
  private:
-  enum class Told { Never, Before };
+  enum class TimeSaid { Never, Before };
 
-  Told told_ = Told::Never;
+  TimeSaid said_ = TimeSaid::Never;
   double lastTold_s_ = 0.0;       // the time left when it was last told
   double lastRemaining_s_ = 0.0;  // at the last countdown seen
 };

@@ -16,6 +16,8 @@ packages=(
   clang libclang-rt-14-dev        # the sanitizer build and the fuzz targets (libFuzzer)
   python3 procps strace           # benchmarks and process figures
   dpkg-dev man-db lintian         # the Debian package (cpack's dpkg-shlibdeps), its manual, its checks
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest  # the Windows programs, cross-built
+  wine wine64 zip groff-base      # the Windows programs' tests under Wine, and the players' zip
 )
 
 # The browser page: Emscripten (its optimiser needs acorn), and Chromium for the tests, which

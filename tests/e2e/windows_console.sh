@@ -203,10 +203,10 @@ shared_console_case() {
   local rc
   rc=$(cat "$WORK/rc")
   if [[ $rc == 0 ]]; then pass "exit status 0"; else fail "exit status $rc, expected 0"; fi
-  if [[ "$(cat "$WORK/report" 2>/dev/null)" == "console as before" ]]; then
+  if [[ "$(tr -d '\r' <"$WORK/report" 2>/dev/null)" == "console as before" ]]; then
     pass "the console as before: modes, sizes, cursor, colours, title, code pages"
   else
-    fail "the console was not given back: $(cat "$WORK/report" 2>/dev/null)"
+    fail "the console was not given back: $(tr -d '\r' <"$WORK/report" 2>/dev/null)"
   fi
 }
 

@@ -40,7 +40,8 @@ TEST(ConsoleCells, TheScreenIsCentredInALargerConsoleAndANoticeStandsInWhenItDoe
   ScreenBuffer screen;
   screen.SetColours(Colour::Yellow, Colour::Blue);
   screen.Print("Ashwicket", true);
-  for (int row = 2; row <= kScrollRows; ++row) screen.Print("x", true);  // no row to spare
+  for (int row = 2; row < kScrollRows; ++row) screen.Print("x", true);
+  screen.Print("x", false);  // on row 24: no row to spare
 
   const ConsoleView large = ViewOf(screen.AllCells(), 30, 100, false);
   ASSERT_EQ(large.cells.size(), 3000u);

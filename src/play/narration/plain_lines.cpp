@@ -2,6 +2,8 @@
 
 namespace ashwicket {
 
+bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
 std::string Printable(std::string_view text) {
   std::string out;
   for (char ch : text) {

@@ -6,11 +6,8 @@
 
 namespace ashwicket {
 
-// Nothing but spaces (or nothing at all). Inline: the browser's log reads its lines by it too,
-// without the rest of the game.
-inline bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
+// Nothing but spaces (or nothing at all).
+bool IsBlank(std::string_view text);
 // Only what a plain reader can take: printable characters, others become spaces.
 std::string Printable(std::string_view text);
 // A line as it reads: printable, without the blanks that pad or lay it out on the screen (runs

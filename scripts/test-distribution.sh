@@ -46,12 +46,12 @@ expect_configure_failure() {
 }
 configure_checks() {
   expect_configure_failure SDL2 \
-    "needs SDL2, not found. On Debian: apt-get install libsdl2-dev. Or configure with -DASHWICKET_WINDOW=OFF" \
+    "needs SDL2, which was not found. On Debian: apt-get install libsdl2-dev. Or configure with -DASHWICKET_WINDOW=OFF" \
     -DASHWICKET_TESTS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_SDL2=ON
-  expect_configure_failure Curses "needs ncurses, not found. On Debian: apt-get install libncurses-dev." \
+  expect_configure_failure Curses "needs ncurses, which was not found. On Debian: apt-get install libncurses-dev." \
     -DASHWICKET_TESTS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Curses=ON
   expect_configure_failure GTest \
-    "need GoogleTest, not found. On Debian: apt-get install libgtest-dev. Or configure with -DASHWICKET_TESTS=OFF" \
+    "need GoogleTest, which was not found. On Debian: apt-get install libgtest-dev. Or configure with -DASHWICKET_TESTS=OFF" \
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
   if cmake -S "$one" -B "$work/configure-no-window" -DASHWICKET_TESTS=OFF -DASHWICKET_WINDOW=OFF \
     -DCMAKE_DISABLE_FIND_PACKAGE_SDL2=ON >"$work/configure-no-window.log" 2>&1; then

@@ -8,14 +8,18 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config       # the build
   libncurses-dev                  # the terminal version
-  libsdl2-dev libpng-dev          # the window version, its screenshots
+  libsdl2-dev libpng-dev libx11-dev  # the window version, its screenshots, its window manager checks
   console-setup-linux             # the console fonts the kept screen font is checked against
   libgtest-dev                    # unit tests
   tmux                            # the terminal version, end to end
   xvfb xdotool imagemagick x11-apps x11-utils openbox wmctrl  # the window version, end to end
   clang libclang-rt-14-dev        # the sanitizer build and the fuzz targets (libFuzzer)
   python3 procps strace           # benchmarks and process figures
-  dpkg-dev man-db lintian         # the Debian package (cpack's dpkg-shlibdeps), its manual, its checks
+  dpkg-dev man-db lintian         # the Debian packages (cpack's dpkg-shlibdeps), their manual, their checks
+  desktop-file-utils appstream    # the window's desktop entry and software-centre entry, checked
+  git                             # the packages built twice from the last commit
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest  # the Windows programs, cross-built
+  wine wine64 zip groff-base      # the Windows programs' tests under Wine, and the players' zip
 )
 
 # The browser page: Emscripten (its optimiser needs acorn), and Chromium for the tests, which

@@ -11,7 +11,13 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build -DASHWICKET_WERROR=ON
 cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j2
+# The tools every test needs were installed above, so a test that skipped itself (a tool
+# missing after all) fails the run.
+ctest --test-dir build --output-on-failure -j2 | tee build/ctest.log
+if grep -A30 "The following tests did not run" build/ctest.log >&2; then
+  echo "FAIL: tests were skipped (above); every test must run here" >&2
+  exit 1
+fi
 ./scripts/check-package.sh build
 ./scripts/test-web.sh
 ./scripts/test-orca.sh

@@ -9,6 +9,21 @@ fi
 FAILURES=0
 CASE="(setup)"
 
+# need_tools "Debian: PACKAGES" TOOL...: a script whose tools are not all installed ends as
+# skipped, with a one-line reason and status 77, which ctest counts as not run rather than
+# failed (a packager's bare build machine). scripts/test.sh installs them all and fails on any
+# skip.
+need_tools() {
+  local packages=$1 tool
+  shift
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed ($packages)"
+      exit 77
+    fi
+  done
+}
+
 # A failure, with nothing more to show; fail may add more (the terminal scripts show the screen).
 fail_plainly() { echo "FAIL [$CASE]: $*" >&2; FAILURES=$((FAILURES + 1)); }
 fail() { fail_plainly "$@"; }

@@ -5,6 +5,7 @@
 #   tests/e2e/plain_play.sh BUILD_DIR
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/checks_lib.sh"
+need_tools "Debian: tmux procps python3" tmux pgrep python3
 BUILD_DIR=${1:-build}
 BIN=$(cd "$BUILD_DIR" 2>/dev/null && pwd)/ashwicket
 [[ -x "$BIN" ]] || { echo "FAIL: no executable at $BUILD_DIR/ashwicket" >&2; exit 1; }

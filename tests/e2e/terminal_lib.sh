@@ -14,6 +14,7 @@ fi
 
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/checks_lib.sh"
+need_tools "Debian: tmux procps python3" tmux pgrep python3
 unset TMUX  # our own server on its own socket, whether or not we run inside tmux
 
 BUILD_DIR=${1:-build}

@@ -47,11 +47,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for tool in Xvfb xdotool xprop import convert compare; do
+# Without its tools a script is skipped (77: ctest's "not run"), as checks_lib.sh's need_tools
+# does; scripts/test.sh installs them and fails on any skip.
+for tool in Xvfb xdotool xprop import convert compare python3; do
   if ! command -v "$tool" >/dev/null; then
-    echo "FAIL $tool is not installed (Debian: xvfb, xdotool, x11-utils, imagemagick)"
-    echo "0 passed, 1 failed"
-    exit 1
+    echo "SKIP: $tool is not installed (Debian: xvfb xdotool x11-utils imagemagick python3)"
+    exit 77
   fi
 done
 if [[ ! -x $EXE ]]; then

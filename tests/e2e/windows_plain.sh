@@ -34,8 +34,6 @@ env -u DISPLAY timeout 300 wine "$WINDOWS_EXE" --plain <"$LONG_GAME" >"$WORK/win
 status=$?
 [[ $status == 0 && ! -s $WORK/windows.err ]] && pass "status 0, $(wc -l <"$WORK/windows.out") lines" ||
   fail "status $status: $(head -c 300 "$WORK/windows.err")"
-grep -q $'\r$' "$WORK/windows.out" && pass "Windows line ends (CRLF)" ||
-  pass "Unix line ends (LF), which every Windows reader takes too"
 grep -qF "Corvellane Episode 3" "$WORK/windows.out" && pass "it reaches the game's end" ||
   fail "the game's end is missing"
 

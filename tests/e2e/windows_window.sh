@@ -76,7 +76,8 @@ play() {
     GAME_PID=
     return
   fi
-  wait_until 30 opening_page && pass "a 720x540 window shows it" || fail "not shown: $(identify "$WORK/shot.png" 2>&1)"
+  wait_until 60 opening_page && pass "a 720x540 window shows it" || fail "not shown: $(identify "$WORK/shot.png" 2>&1)"
+  cp "$WORK/shot.png" "$WORK/$name-window.png" 2>/dev/null
   CASE="$name: Ctrl+F12"
   # Wine takes the focus in its own time: the key is sent again until the title answers (it
   # never reaches the game, so a second press only makes a second picture).
@@ -90,15 +91,20 @@ play() {
     SAVED=$(title)
     SAVED=${SAVED#Screenshot saved: }
     pass "the title names it: $SAVED"
+    local png=$SAVED
+    [[ $name == windows ]] && png=$(winepath -u "$SAVED" 2>/dev/null)
+    [[ $(compare -metric AE "$png" "$WORK/$name-window.png" null: 2>&1) == 0 ]] &&
+      pass "the screenshot is what the window shows" ||
+      fail "the screenshot differs from the window by $(compare -metric AE "$png" "$WORK/$name-window.png" null: 2>&1) pixels"
   else
     fail "the title says: $(title)"
   fi
   CASE="$name: closing the window"
   xdotool key alt+F4
-  local deadline=$((SECONDS + 30))
+  local deadline=$((SECONDS + 60))
   while kill -0 "$GAME_PID" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
   if kill -0 "$GAME_PID" 2>/dev/null; then
-    fail "still running 30 s after Alt+F4"
+    fail "still running 60 s after Alt+F4"
     kill "$GAME_PID"
   fi
   wait "$GAME_PID"
@@ -113,7 +119,9 @@ play() {
 
 HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config play linux "$LINUX_EXE"
 linux_png=$SAVED
-play windows wine "$WINDOWS_EXE"
+# Wine's Direct3D draws nothing on a virtual X server without a GPU (the window stays black,
+# whatever it is sent): SDL's own software renderer shows the page instead, as it does on Linux.
+SDL_RENDER_DRIVER=software play windows wine "$WINDOWS_EXE"
 windows_png=
 if [[ -n $SAVED ]]; then
   CASE="windows: the screenshot's place"

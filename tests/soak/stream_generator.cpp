@@ -258,8 +258,10 @@ std::string NearMiss(Rng& rng, std::string word) {
     case 1:
       return word.size() > 1 ? word.substr(static_cast<std::size_t>(rng.Between(1, static_cast<int>(word.size()) - 1))) : word + word;
     case 2:
-      if (blank != std::string::npos) return word.insert(blank, " ");
-      return word.insert(static_cast<std::size_t>(rng.Below(static_cast<int>(word.size()) + 1)), " ");
+      // One character, not " ": GCC 12 at -O3 takes inserting a literal for an overlapping copy
+      // (a false -Wrestrict).
+      if (blank != std::string::npos) return word.insert(blank, 1, ' ');
+      return word.insert(static_cast<std::size_t>(rng.Below(static_cast<int>(word.size()) + 1)), 1, ' ');
     case 3:
       if (blank != std::string::npos) return word.erase(blank, 1);
       return word + "S";
@@ -289,7 +291,7 @@ std::string NearMiss(Rng& rng, std::string word) {
         std::erase(word, '.');
         return word;
       }
-      return blank != std::string::npos ? word.insert(blank, ".") : word + ".";
+      return blank != std::string::npos ? word.insert(blank, 1, '.') : word + ".";
     case 10: return std::string(kMisses[static_cast<std::size_t>(rng.Below(kMisses.size()))]);
     case 11: return word + " " + Pick(rng, TableWords().all);
     case 12: return word + "?";

@@ -1,5 +1,7 @@
 // The signals the terminal front-end takes over, so that it gives the terminal back first.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -8,6 +10,7 @@
 #include <cstring>
 
 #include "frontends/terminal/signal_kinds.h"
+#include "frontends/terminal/signals.h"
 
 namespace ashwicket::terminal {
 namespace {
@@ -48,6 +51,22 @@ TEST(TerminalSignals, EverySignalThatEndsTheProcessIsTakenOver) {
     EXPECT_EQ(ends, EndsTheProcessByDefault(signal))
         << "signal " << signal << " " << strsignal(signal);
   }
+}
+
+// The handlers' wake-up pipe: a handler never blocks on it, the backend's wait wakes on it, and
+// a program the game starts does not inherit it.
+TEST(TerminalSignals, ASignalWakesThePipeWhichNeitherBlocksNorOutlivesAnExec) {
+  SignalGuard guard;
+  const int fd = guard.WakeFd();
+  EXPECT_TRUE(fcntl(fd, F_GETFL) & O_NONBLOCK);
+  EXPECT_TRUE(fcntl(fd, F_GETFD) & FD_CLOEXEC);
+
+  pollfd nothingYet{fd, POLLIN, 0};
+  EXPECT_EQ(0, poll(&nothingYet, 1, 0));
+  raise(SIGWINCH);
+  pollfd woken{fd, POLLIN, 0};
+  ASSERT_EQ(1, poll(&woken, 1, 5000));
+  EXPECT_TRUE(guard.Take().resized);
 }
 
 }  // namespace

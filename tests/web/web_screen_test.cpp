@@ -1,9 +1,12 @@
 // The page's canvas pixels: 9-dot cells painted in the palette's colours with the screen font,
 // brighter text switched on and off over a shown frame, and a frame painted over earlier
-// frames ending up exactly as the same frame painted afresh.
+// frames ending up exactly as the same frame painted afresh. A canvas is over a megabyte, so
+// the tests keep theirs on the heap, as the page does (a static one): Windows gives a thread's
+// stack one megabyte.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 
 #include "frontends/common/cell_pixels.h"
@@ -33,7 +36,8 @@ TEST(WebScreen, ColoursAreTheCanvasBytesOfThePalette) {
 }
 
 TEST(WebScreen, PaintsOnlyTheCellsThatChanged) {
-  CanvasPixels pixels;
+  const auto owned = std::make_unique<CanvasPixels>();
+  CanvasPixels& pixels = *owned;
   Cells frame = Blank(8, 0);
   EXPECT_EQ(pixels.Paint(frame), (PixelArea{0, 0, 720, 400}));  // the first frame, whole
   EXPECT_EQ(pixels.Paint(frame), std::nullopt);
@@ -54,7 +58,8 @@ TEST(WebScreen, PaintsOnlyTheCellsThatChanged) {
 
 // Brighter text repaints the shown frame with dark grey as light grey, and only dark grey.
 TEST(WebScreen, BrighterTextRepaintsDarkGreyOnly) {
-  CanvasPixels pixels;
+  const auto owned = std::make_unique<CanvasPixels>();
+  CanvasPixels& pixels = *owned;
   EXPECT_EQ(pixels.SetBright(true), std::nullopt);  // nothing shown yet; it holds for the first
   EXPECT_EQ(pixels.SetBright(false), std::nullopt);
   Cells frame = Blank(8, 0);
@@ -84,7 +89,8 @@ TEST(WebScreen, PartialPaintsEndAsAWholePaint) {
   std::mt19937 random(20261211);
   std::uniform_int_distribution<int> anyCell(0, kColumns * kRows - 1);
   std::uniform_int_distribution<int> anyByte(0, 255);
-  CanvasPixels painted;
+  const auto paintedOwned = std::make_unique<CanvasPixels>();
+  CanvasPixels& painted = *paintedOwned;
   Cells frame = Blank(7, 0);
   for (int round = 0; round < 300; ++round) {
     const int changes = std::uniform_int_distribution<int>(0, 40)(random);
@@ -96,7 +102,8 @@ TEST(WebScreen, PartialPaintsEndAsAWholePaint) {
     }
     painted.Paint(frame);
   }
-  CanvasPixels fresh;
+  const auto freshOwned = std::make_unique<CanvasPixels>();
+  CanvasPixels& fresh = *freshOwned;
   fresh.Paint(frame);
   EXPECT_EQ(std::memcmp(painted.Bytes(), fresh.Bytes(), kScreenWidth * kScreenHeight * 4), 0);
 }

@@ -222,15 +222,16 @@ ParsedCommandLine ParseOptions(Program program, std::span<char* const> args) {
         getopt_long(argc, args.data(), kShortOptions.data(), longOptions.data(), nullptr);
     if (found == -1) break;
     const char* argument = args[static_cast<std::size_t>(optind - 1)];
-    if (found == ':') {
-      const OptionSpec* spec = FindById(optopt);
-      return Fail(program,
-                  std::string("option '--") + spec->name + "' needs " + std::string(spec->wants));
+    // A value given to a switch (--plain=x) is '?' to glibc and ':' to the BSD getopt_long
+    // that MinGW has: both are told by the option's own entry.
+    const OptionSpec* refused = found == ':' || found == '?' ? FindById(optopt) : nullptr;
+    if (found == ':' && refused != nullptr && !refused->argument.empty()) {
+      return Fail(program, std::string("option '--") + refused->name + "' needs " +
+                               std::string(refused->wants));
     }
-    if (found == '?') {
-      const OptionSpec* spec = FindById(optopt);
-      if (spec != nullptr && optopt != 0 && std::string_view(argument).starts_with("--")) {
-        return Fail(program, std::string("option '--") + spec->name + "' takes no value");
+    if (found == ':' || found == '?') {
+      if (refused != nullptr && optopt != 0 && std::string_view(argument).starts_with("--")) {
+        return Fail(program, std::string("option '--") + refused->name + "' takes no value");
       }
       return Fail(program, Unrecognised(program, argument, optopt));
     }

@@ -100,12 +100,30 @@ void Install(int signal, void (*handler)(int)) {
   sigaction(signal, &action, nullptr);
 }
 
+// The handlers' wake-up pipe: neither end blocks (a handler must never wait on a full pipe)
+// and neither outlives an exec. pipe and fcntl, which every POSIX system has.
+bool OpenWakePipe(int fds[2]) {
+  if (pipe(fds) != 0) return false;
+  for (int i = 0; i < 2; ++i) {
+    const int flags = fcntl(fds[i], F_GETFL);
+    if (flags == -1 || fcntl(fds[i], F_SETFL, flags | O_NONBLOCK) == -1 ||
+        fcntl(fds[i], F_SETFD, FD_CLOEXEC) == -1) {
+      const int error = errno;
+      close(fds[0]);
+      close(fds[1]);
+      errno = error;
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 SignalGuard::SignalGuard() {
   if (g_guardActive) throw std::logic_error("only one SignalGuard at a time");
   int fds[2];
-  if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) {
+  if (!OpenWakePipe(fds)) {
     throw std::runtime_error(std::string("cannot create a pipe: ") + std::strerror(errno));
   }
   g_wakeRead = fds[0];

@@ -97,7 +97,10 @@ std::vector<KeySequence> UnlistedKeySequences() {
   for (const SequenceKey& key : kUnlistedKeys) {
     for (const SequenceForm& form : SequenceForms()) {
       if ((key.forms & form.bit) == 0) continue;
-      const std::string start = "\x1b" + std::string(form.introducer);
+      // Built in steps: GCC 12 at -O3 takes "literal" + std::string&& for an overlapping copy
+      // (a false -Wrestrict).
+      std::string start(1, '\x1b');
+      start += form.introducer;
       sequences.push_back({start + std::string(key.parameter) + key.final, key.cursesCode});
       if (!key.modifiers || form.body != Body::ControlSequence) continue;
       const std::string number = key.parameter.empty() ? "1" : std::string(key.parameter);

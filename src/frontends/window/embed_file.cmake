@@ -12,5 +12,6 @@ file(WRITE "${OUTPUT}.tmp"
   "#include <cstddef>\n\n"
   "extern const unsigned char ${NAME}[] = {\n  ${bytes}\n};\n"
   "extern const std::size_t ${NAME}Size = ${size};\n")
-file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+# Rewritten only when the bytes change, so that what is built from it is not rebuilt.
+configure_file("${OUTPUT}.tmp" "${OUTPUT}" COPYONLY)
 file(REMOVE "${OUTPUT}.tmp")

@@ -9,7 +9,12 @@ std::string ScreenshotName(const std::tm& local, int attempt) {
   std::snprintf(name, sizeof name, "ashwicket-%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900,
                 local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
   std::string result = name;
-  if (attempt > 1) result += "-" + std::to_string(attempt);
+  if (attempt > 1) {
+    // In steps: GCC 12 at -O3 takes "-" + std::string&& for an overlapping copy (a false
+    // -Wrestrict).
+    result += '-';
+    result += std::to_string(attempt);
+  }
   return result + ".png";
 }
 

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "console/screen_buffer.h"
-#include "frontends/terminal/screen_place.h"
+#include "frontends/common/screen_place.h"
 
 namespace ashwicket::soak {
 
 // What is wrong with this frame on an 80x24 terminal, or nothing.
 inline std::optional<std::string> ShortTerminalProblem(const ScreenBuffer& screen) {
-  if (terminal::PlaceScreen(screen.AllCells(), kRows - 1, kColumns).fits) return std::nullopt;
+  if (PlaceScreen(screen.AllCells(), kRows - 1, kColumns).fits) return std::nullopt;
   std::string row = screen.RowText(kScrollRows);
   row.erase(row.find_last_not_of(' ') + 1);
   return "row 24 holds \"" + row +

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/screen_buffer.h"
-#include "frontends/terminal/screen_place.h"
+#include "frontends/common/screen_place.h"
 
 namespace ashwicket::terminal {
 namespace {

@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "console/screen_buffer.h"
@@ -22,6 +25,7 @@
 #include "frontends/window/picture.h"
 #include "frontends/window/presenter.h"
 #include "frontends/window/screenshot.h"
+#include "frontends/window/screenshot_system.h"
 
 namespace ashwicket::window {
 namespace {
@@ -325,33 +329,53 @@ TEST(WindowScreenshot, ShownSizeInPaletteColoursAndTheirBlends) {
   }
 }
 
+// UTF-8 paths, as the game keeps them, to and from the file system's own.
+std::filesystem::path FsPath(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// A new folder of the test's own under the system's temporary folder; `name` may be any UTF-8.
 struct TempFolder {
-  TempFolder() {
-    char name[] = "/tmp/ashwicket-shot-test.XXXXXX";
-    path = mkdtemp(name);
+  explicit TempFolder(const std::string& name = "ashwicket-shot-test") {
+    std::random_device random;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    do {
+      const std::u8string base = (temp / "").u8string();
+      path = std::string(base.begin(), base.end()) + name + "-" + std::to_string(random());
+    } while (!std::filesystem::create_directory(FsPath(path)));
   }
-  ~TempFolder() { std::filesystem::remove_all(path); }
+  ~TempFolder() { std::filesystem::remove_all(FsPath(path)); }
   std::string path;
 };
 
 TEST(WindowScreenshot, WritesAPngAndNeverOverAnotherFile) {
-  TempFolder folder;
-  Picture picture(Look::Vga);
-  picture.PaintAll(TestScreen());
-  std::tm local{};
-  local.tm_year = 126, local.tm_mon = 11, local.tm_mday = 11;
-  local.tm_hour = 9, local.tm_min = 5, local.tm_sec = 7;
-  const std::string first = SaveScreenshot(picture, Look::Vga, folder.path, local);
-  const std::string second = SaveScreenshot(picture, Look::Vga, folder.path, local);
-  EXPECT_EQ(first, folder.path + "/ashwicket-20261211-090507.png");
-  EXPECT_EQ(second, folder.path + "/ashwicket-20261211-090507-2.png");
+  // The second folder's name is not ASCII: Windows takes it in UTF-16, the game has it in UTF-8.
+  for (const char* name : {"ashwicket-shot-test", "ashwicket-Bilder-\xc3\xbc\xce\xb1"}) {
+    TempFolder folder(name);
+    Picture picture(Look::Vga);
+    picture.PaintAll(TestScreen());
+    std::tm local{};
+    local.tm_year = 126, local.tm_mon = 11, local.tm_mday = 11;
+    local.tm_hour = 9, local.tm_min = 5, local.tm_sec = 7;
+    const std::string first = SaveScreenshot(picture, Look::Vga, folder.path, local);
+    const std::string second = SaveScreenshot(picture, Look::Vga, folder.path, local);
+    EXPECT_EQ(first, PathInFolder(folder.path, "ashwicket-20261211-090507.png")) << name;
+    EXPECT_EQ(second, PathInFolder(folder.path, "ashwicket-20261211-090507-2.png")) << name;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(FsPath(folder.path)),
+                            std::filesystem::directory_iterator()),
+              2)
+        << name;
 
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  ASSERT_TRUE(png_image_begin_read_from_file(&image, first.c_str())) << image.message;
-  EXPECT_EQ(image.width, 720u);
-  EXPECT_EQ(image.height, 540u);
-  png_image_free(&image);
+    std::ifstream file(FsPath(first), std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()))
+        << name << ": " << image.message;
+    EXPECT_EQ(image.width, 720u);
+    EXPECT_EQ(image.height, 540u);
+    png_image_free(&image);
+  }
 }
 
 TEST(WindowScreenshot, AFolderItCannotWriteSaysWhy) {
@@ -360,9 +384,9 @@ TEST(WindowScreenshot, AFolderItCannotWriteSaysWhy) {
     SaveScreenshot(picture, Look::Square, "/nonexistent/folder", std::tm{});
     FAIL() << "no error";
   } catch (const std::runtime_error& error) {
-    EXPECT_STREQ(error.what(),
-                 "cannot write /nonexistent/folder/ashwicket-19000100-000000.png: "
-                 "No such file or directory");
+    EXPECT_EQ(error.what(),
+              "cannot write " + PathInFolder("/nonexistent/folder", "ashwicket-19000100-000000.png") +
+                  ": No such file or directory");
   }
 }
 

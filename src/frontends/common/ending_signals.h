@@ -1,5 +1,7 @@
 // Interrupt, terminate and hang-up for the front-ends with no terminal to give back: plain
-// play, and the window.
+// play, and the window; and on Windows also the console edition, whose control events (Ctrl-C,
+// Ctrl-Break, the close button, log-off, shut-down) stand for those signals
+// (ending_signals_windows.h). One implementation per platform.
 //
 // At first such a signal ends the process at once, the transcript's last line written first
 // with async-signal-safe calls only. That covers plain play, which has nothing to put back, and

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "frontends/common/local_time.h"
+
 namespace ashwicket {
 
 double SteadySeconds() {
@@ -14,8 +16,7 @@ double LocalSecondsSinceMidnight() {
   using namespace std::chrono;
   const auto now = system_clock::now();
   const std::time_t seconds = system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
+  const std::tm local = LocalTime(seconds);
   const double fraction = duration<double>(now - system_clock::from_time_t(seconds)).count();
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }

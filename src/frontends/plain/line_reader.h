@@ -1,5 +1,7 @@
 // Lines from a file descriptor (standard input: a terminal, a pipe or a file), read without
-// blocking longer than the caller allows. A line longer than any command could be is cut at
+// blocking longer than the caller allows (on Windows, where nothing polls a pipe, a pipe's
+// read and a console's line once begun wait for their writer: line_reader_windows.cpp).
+// The reading itself is one file per platform. A line longer than any command could be is cut at
 // kMaxLineBytes and the rest of it dropped as it comes, so what is held stays bounded whatever
 // arrives. Bytes can also be given directly (Feed, FeedEnd), without a descriptor.
 #pragma once

@@ -1,12 +1,7 @@
 #include "frontends/plain/plain_backend.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -14,29 +9,16 @@
 
 #include "console/ways_out.h"
 #include "frontends/common/cp437_text.h"
+#include "frontends/common/ending_signal_numbers.h"
+#include "frontends/plain/standard_streams.h"
 
 namespace ashwicket::plain {
 
-namespace {
-
-// Input the game could never read a line from is said before the game starts.
-void CheckInput(int fd) {
-  struct stat status {};
-  if (fcntl(fd, F_GETFD) == -1 || fstat(fd, &status) != 0) {
-    throw std::runtime_error("cannot read standard input: it is closed");
-  }
-  if (S_ISDIR(status.st_mode)) {
-    throw std::runtime_error("cannot read standard input: it is a directory");
-  }
-}
-
-}  // namespace
-
 PlainBackend::PlainBackend(int inputFd, int outputFd)
     : input_(inputFd),
-      inputIsTerminal_(isatty(inputFd) != 0),
+      inputIsTerminal_(IsTerminal(inputFd)),
       outputFd_(outputFd),
-      outputIsTerminal_(isatty(outputFd) != 0) {
+      outputIsTerminal_(IsTerminal(outputFd)) {
   CheckInput(inputFd);
 }
 
@@ -53,26 +35,12 @@ bool PlainBackend::Ended() {
   const int error = input_.Error();
   if (error == 0) return true;
   // A terminal that went away answers with an I/O error: it hung up.
-  if (error == EIO && inputIsTerminal_) throw Interrupted{SIGHUP};
+  if (error == EIO && inputIsTerminal_) throw Interrupted{kSignalHangup};
   throw std::runtime_error(std::string("cannot read standard input: ") + std::strerror(error));
 }
 
 void PlainBackend::Write(std::string_view text) {
-  const std::string utf8 = Cp437ToUtf8(text);
-  std::size_t done = 0;
-  while (done < utf8.size()) {
-    const ssize_t wrote = write(outputFd_, utf8.data() + done, utf8.size() - done);
-    if (wrote >= 0) {
-      done += static_cast<std::size_t>(wrote);
-    } else if (errno == EPIPE) {
-      throw EndedFromOutside{"standard output was closed"};
-    } else if (errno == EIO && outputIsTerminal_) {
-      throw Interrupted{SIGHUP};  // the terminal is gone: as if it had said so
-    } else if (errno != EINTR) {
-      throw std::runtime_error(std::string("cannot write to standard output: ") +
-                               std::strerror(errno));
-    }
-  }
+  WriteAll(outputFd_, outputIsTerminal_, Cp437ToUtf8(text));
 }
 
 }  // namespace ashwicket::plain

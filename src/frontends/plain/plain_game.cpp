@@ -1,26 +1,23 @@
 #include "frontends/plain/plain_game.h"
 
-#include <unistd.h>
-
-#include <csignal>
 #include <vector>
 
 #include "console/ways_out.h"
 #include "frontends/common/ending_signals.h"
 #include "frontends/common/play_to_exit.h"
 #include "frontends/plain/plain_backend.h"
+#include "frontends/plain/standard_streams.h"
 #include "game/page_waits.h"
 #include "play/game_loop.h"
 
 namespace ashwicket::plain {
 
 int PlayPlain(int limitMinutes, std::optional<TranscriptFile>& transcript) {
-  // A closed standard output shows as EPIPE from write, not as a signal that kills us.
-  std::signal(SIGPIPE, SIG_IGN);
+  const StandardStreams streams;
   return PlayToExitStatus(Program::Terminal, transcript, [&](TranscriptFile* file) {
     // Nothing to give back: a signal ends the game at once, the transcript's last line first.
     const EndingSignals signals(file);
-    PlainBackend backend(STDIN_FILENO, STDOUT_FILENO);
+    PlainBackend backend(kStandardInput, kStandardOutput);
     Console console(backend);
     std::vector<TextSink*> sinks = {&backend};
     if (file != nullptr) sinks.push_back(file);

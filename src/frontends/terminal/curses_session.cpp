@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/common/startup_errors.h"
 #include "frontends/terminal/curses_keys.h"
 #include "frontends/terminal/signals.h"
-#include "frontends/terminal/startup_errors.h"
 
 // Last: it defines a macro for every terminfo capability name.
 #include <term.h>

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "frontends/common/size_notice.h"
 #include "frontends/common/vga_palette.h"
-#include "frontends/terminal/size_notice.h"
 
 namespace ashwicket::terminal {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "console/screen_buffer.h"
+#include "frontends/common/screen_place.h"
 #include "frontends/terminal/curses_session.h"
-#include "frontends/terminal/screen_place.h"
 #include "frontends/terminal/terminal_colours.h"
 
 namespace ashwicket::terminal {

@@ -1,5 +1,9 @@
 // ashwicket-window: the game in a desktop window.
-#include <csignal>
+//
+// On Windows SDL's main (SDL_main.h, SDL2main) starts the program, so that main gets its
+// arguments in UTF-8 whatever the system's code page; elsewhere main is main.
+#include <SDL_main.h>
+
 #include <optional>
 #include <vector>
 
@@ -8,19 +12,18 @@
 #include "frontends/common/options.h"
 #include "frontends/common/play_to_exit.h"
 #include "frontends/common/transcript_file.h"
+#include "frontends/window/process_setup.h"
 #include "frontends/window/window_backend.h"
 #include "play/game_loop.h"
 
 int main(int argc, char** argv) {
   using namespace ashwicket;
+  window::SetUpProcess();
   const ParsedCommandLine commandLine = ReadCommandLine(Program::Window, argc, argv);
   if (commandLine.exitStatus) return *commandLine.exitStatus;
   const Options& options = commandLine.options;
   std::optional<TranscriptFile> transcript;
   if (!OpenTranscript(Program::Window, options, transcript)) return 2;
-  // A display whose connection is gone shows as EPIPE to Xlib, which then ends the game in our
-  // words (x11_window.h), not as a silent death.
-  std::signal(SIGPIPE, SIG_IGN);
   // The window is closed, and the signals are ours again, by the time the game's end is
   // reported.
   return PlayToExitStatus(Program::Window, transcript, [&](TranscriptFile* file) {

@@ -2,21 +2,16 @@
 
 #include <SDL_render.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <optional>
-#include <sstream>
 #include <stdexcept>
 
 #include "frontends/window/presenter.h"
 #include "frontends/window/screenshot_file.h"
+#include "frontends/window/screenshot_system.h"
 
 namespace ashwicket::window {
 
@@ -33,22 +28,6 @@ struct RendererDeleter {
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
-
-std::optional<std::string> Environment(const char* name) {
-  const char* value = std::getenv(name);
-  if (!value || !*value) return std::nullopt;
-  return std::string(value);
-}
-
-bool IsDirectory(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-std::string CurrentFolder() {
-  std::unique_ptr<char, decltype(&std::free)> path(getcwd(nullptr, 0), &std::free);
-  return path ? std::string(path.get()) : std::string(".");
-}
 
 void WritePng(const SDL_Surface* rgb, std::FILE* file, const std::string& path) {
   png_image image{};
@@ -85,9 +64,8 @@ std::string SaveScreenshot(const Picture& picture, Look look, const std::string&
                            const std::tm& local) {
   const SurfacePtr rgb = RenderShownPicture(picture, look);
   for (int attempt = 1; attempt <= 100; ++attempt) {
-    const std::string path = folder + "/" + ScreenshotName(local, attempt);
-    // "x": never over a file that is already there.
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wbx"));
+    const std::string path = PathInFolder(folder, ScreenshotName(local, attempt));
+    std::unique_ptr<std::FILE, FileCloser> file(CreateNewFile(path));
     if (!file) {
       if (errno == EEXIST) continue;
       throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
@@ -99,30 +77,13 @@ std::string SaveScreenshot(const Picture& picture, Look look, const std::string&
       }
     } catch (const std::runtime_error&) {
       file.reset();
-      std::remove(path.c_str());  // no half-written picture left behind (a full disk, say)
+      RemoveFile(path);  // no half-written picture left behind (a full disk, say)
       throw;
     }
     return path;
   }
   throw std::runtime_error("cannot write a screenshot in " + folder +
                            ": a hundred files of this second are there already");
-}
-
-std::string ScreenshotFolder() {
-  FolderFacts facts;
-  facts.home = Environment("HOME");
-  const std::string config =
-      Environment("XDG_CONFIG_HOME").value_or(facts.home.value_or("") + "/.config");
-  std::ifstream userDirs(config + "/user-dirs.dirs");
-  if (userDirs) {
-    std::ostringstream text;
-    text << userDirs.rdbuf();
-    facts.picturesDir = PicturesDirFromUserDirs(text.str(), facts.home.value_or(""));
-  }
-  if (!facts.picturesDir) facts.picturesDir = Environment("XDG_PICTURES_DIR");
-  facts.isDirectory = IsDirectory;
-  facts.currentFolder = CurrentFolder();
-  return ChooseScreenshotFolder(facts);
 }
 
 }  // namespace ashwicket::window

@@ -26,7 +26,4 @@ SurfacePtr RenderShownPicture(const Picture& picture, Look look);
 std::string SaveScreenshot(const Picture& picture, Look look, const std::string& folder,
                            const std::tm& local);
 
-// The folder for screenshots on this system, from the environment and the user-dirs file.
-std::string ScreenshotFolder();
-
 }  // namespace ashwicket::window

@@ -1,8 +1,6 @@
 #include "frontends/window/sdl_window.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,34 +9,13 @@
 
 #include "frontends/common/game_title.h"
 #include "frontends/window/layout.h"
+#include "frontends/window/quiet_stderr.h"
 #include "frontends/window/start_notices.h"
 #include "frontends/window/window_icon.h"
 
 namespace ashwicket::window {
 
 namespace {
-
-// While SDL looks for a display, the libraries it tries print their own complaints (libwayland
-// on a missing XDG_RUNTIME_DIR, say). Without a display the player gets one clear line from us
-// instead, so stderr is muted for that moment.
-class StderrMuted {
- public:
-  StderrMuted() : saved_(dup(STDERR_FILENO)) {
-    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) close(null);
-  }
-  ~StderrMuted() {
-    if (saved_ < 0) return;
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-  StderrMuted(const StderrMuted&) = delete;
-  StderrMuted& operator=(const StderrMuted&) = delete;
-
- private:
-  int saved_;
-};
 
 // SDL's OpenGL renderer on a machine without a GPU runs on Mesa's software rasteriser: every
 // frame drawn whole on a pool of threads, and a hundred megabytes of compiler in memory. SDL's

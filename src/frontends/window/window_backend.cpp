@@ -11,8 +11,10 @@
 #include <string>
 #include <thread>
 
+#include "frontends/common/local_time.h"
 #include "frontends/common/system_clock.h"
 #include "frontends/window/screenshot.h"
+#include "frontends/window/screenshot_system.h"
 
 namespace ashwicket::window {
 
@@ -129,9 +131,7 @@ void WindowBackend::CheckSignals() const {
 }
 
 void WindowBackend::SaveScreenshot() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = LocalTime(std::time(nullptr));
   // The title is where a player started from a desktop menu looks; standard error is for the
   // record.
   std::string title;

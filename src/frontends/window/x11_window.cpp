@@ -1,3 +1,5 @@
+// The window on X11: Xlib's errors about our window, its lost connection, and what only the X
+// server can tell (a window manager, direct rendering).
 #include "frontends/window/x11_window.h"
 
 #include <string>
@@ -5,15 +7,11 @@
 // Before Xlib's headers, whose macros (KeyPress, ...) clash with the game's names.
 #include "frontends/common/play_to_exit.h"
 
-#if ASHWICKET_WINDOW_X11
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#endif
 
 namespace ashwicket::window {
-
-#if ASHWICKET_WINDOW_X11
 
 namespace {
 
@@ -103,22 +101,5 @@ bool X11WindowGuard::WindowDestroyed(const SDL_Event& event) const {
   const XEvent& x = event.syswm.msg->msg.x11.event;
   return x.type == DestroyNotify && x.xdestroywindow.window == g_window;
 }
-
-#else
-
-bool WindowManagerRuns(SDL_Window*) {
-  return true;
-}
-bool DirectRenderingOffered(SDL_Window*) {
-  return true;
-}
-X11WindowGuard::X11WindowGuard() = default;
-void X11WindowGuard::Watch(SDL_Window*) {}
-X11WindowGuard::~X11WindowGuard() = default;
-bool X11WindowGuard::WindowDestroyed(const SDL_Event&) const {
-  return false;
-}
-
-#endif
 
 }  // namespace ashwicket::window

@@ -1,7 +1,8 @@
-#include "frontends/common/signal_death.h"
-
+// Death by a signal on a POSIX system: the signal itself, by its default action.
 #include <signal.h>
 #include <unistd.h>
+
+#include "frontends/common/signal_death.h"
 
 namespace ashwicket {
 

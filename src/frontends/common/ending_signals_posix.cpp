@@ -1,5 +1,3 @@
-#include "frontends/common/ending_signals.h"
-
 #include <signal.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "frontends/common/ending_signals.h"
 #include "frontends/common/signal_death.h"
 
 namespace ashwicket {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace ashwicket::terminal {
+namespace ashwicket {
 
 enum class StartupProblem {
   NotATerminal,  // standard input or output is a file, a pipe, /dev/null
@@ -42,4 +42,4 @@ inline std::string StartupError(StartupProblem problem, std::string_view term = 
   return {};
 }
 
-}  // namespace ashwicket::terminal
+}  // namespace ashwicket

@@ -9,7 +9,7 @@
 
 #include "console/screen_buffer.h"
 
-namespace ashwicket::terminal {
+namespace ashwicket {
 
 // The words of the paragraphs wrapped to `columns`, at most `rows` lines; a word longer than
 // a line is cut.
@@ -60,4 +60,4 @@ inline std::vector<std::string> SizeNoticeLines(int rows, int columns) {
       rows, columns);
 }
 
-}  // namespace ashwicket::terminal
+}  // namespace ashwicket

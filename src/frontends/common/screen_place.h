@@ -1,4 +1,5 @@
-// Where the game's 80x25 screen goes on a terminal of any size. Pure and header-only.
+// Where the game's 80x25 screen goes on a text terminal or a Windows console of any size, for both
+// full-screen editions. Pure and header-only.
 //
 // A larger terminal shows the screen in its middle. One of fewer than 25 rows shows it all the
 // same when the lowest rows of the scroll area (rows 1-24) hold nothing: those rows are left
@@ -11,7 +12,7 @@
 
 #include "console/screen_buffer.h"
 
-namespace ashwicket::terminal {
+namespace ashwicket {
 
 // The characters that draw nothing but their background (the PC's NUL and no-break space
 // look like a space).
@@ -65,4 +66,4 @@ inline ScreenPlace PlaceScreen(const Cells& frame, int rows, int columns) {
   return place;
 }
 
-}  // namespace ashwicket::terminal
+}  // namespace ashwicket

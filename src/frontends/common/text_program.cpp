@@ -1,0 +1,35 @@
+#include "frontends/common/text_program.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "console/console.h"
+#include "frontends/common/play_to_exit.h"
+#include "play/game_loop.h"
+
+namespace ashwicket {
+
+int RunTextProgram(int argc, char** argv, const TextEdition& edition) {
+  const ParsedCommandLine commandLine = ReadCommandLine(Program::Terminal, argc, argv);
+  if (commandLine.exitStatus) return *commandLine.exitStatus;
+  const Options& options = commandLine.options;
+  if (!options.plain && !edition.hasTerminal()) {
+    std::fprintf(stderr, "%s: %s\n", ProgramName(Program::Terminal),
+                 StartupError(StartupProblem::NotATerminal).c_str());
+    return 1;
+  }
+  std::optional<TranscriptFile> transcript;
+  if (!OpenTranscript(Program::Terminal, options, transcript)) return 2;
+  if (options.plain) return edition.playPlain(options.limitMinutes, transcript);
+
+  // The backend's destructor gives the terminal back before anything is reported.
+  return PlayToExitStatus(Program::Terminal, transcript, [&](TranscriptFile* file) {
+    const std::unique_ptr<Backend> backend = edition.openScreen(options, file);
+    Console console(*backend);
+    std::vector<TextSink*> sinks;
+    if (file != nullptr) sinks.push_back(file);
+    RunGame(console, options.limitMinutes, sinks);
+  });
+}
+
+}  // namespace ashwicket

@@ -1,0 +1,37 @@
+// Standard input and output as plain play uses them: what differs between platforms, one file
+// per platform (standard_streams_posix.cpp, standard_streams_windows.cpp).
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace ashwicket::plain {
+
+inline constexpr int kStandardInput = 0;
+inline constexpr int kStandardOutput = 1;
+
+// For the length of a game. POSIX: a closed output shows as a failed write, not as SIGPIPE
+// ending the process. Windows: a console's output code page is UTF-8, as the text is, and the
+// one from before comes back after.
+class StandardStreams {
+ public:
+  StandardStreams();
+  ~StandardStreams();
+  StandardStreams(const StandardStreams&) = delete;
+  StandardStreams& operator=(const StandardStreams&) = delete;
+
+ private:
+  std::optional<unsigned> restoreCodePage_;
+};
+
+bool IsTerminal(int fd);
+
+// Input the game could never read a line from is said before the game starts: throws
+// std::runtime_error if it is closed or a directory.
+void CheckInput(int fd);
+
+// Writes all of `bytes`. A reader that has left throws EndedFromOutside, a terminal that went
+// away Interrupted (a hang-up), any other failure std::runtime_error.
+void WriteAll(int fd, bool isTerminal, std::string_view bytes);
+
+}  // namespace ashwicket::plain

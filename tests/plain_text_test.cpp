@@ -83,7 +83,7 @@ TEST(PlainText, AWinningGameReadsAsPagesAndTurns) {
       "29 minutes 59 seconds left.\n" + kTitleAndHint + RoomLines(1) +                          //
       "Exits: SOUTH.\n> \n" +                                                                   //
       RoomLines(2) + "Exits: NORTH OR EAST.\n> \n" +                                            //
-      RoomLines(3).insert(RoomLines(3).find("You see"), "\n") + "Exits: EAST OR WEST.\n> \n" +  //
+      RoomLines(3).insert(RoomLines(3).find("You see"), 1, '\n') + "Exits: EAST OR WEST.\n> \n" +  //
       Joined(FirstEndingPage()) + kCue + "\n" + Joined(SecondEndingPage()) + kCue + "\n" +
       "Press any key to continue\n";
   EXPECT_EQ(game.backend.Text(), expected);
@@ -409,6 +409,11 @@ TEST(PlainText, TimePassingAtThePromptThenTheDeathPage) {
   const std::vector<std::string>& pieces = game.backend.Pieces();
   ASSERT_GE(pieces.size(), 13u);
   const std::vector<std::string> tail(pieces.end() - 13, pieces.end());
+  // Appended in steps: GCC 12 at -O3 takes "\n" + std::string&& for an overlapping copy (a
+  // false -Wrestrict).
+  std::string deathText = "\n";
+  deathText += Joined(DeathPage());
+  deathText += "Press any key to continue\n";
   const std::vector<std::string> expected = {
       "\n10 minutes left.\n",
       "> ",
@@ -422,7 +427,7 @@ TEST(PlainText, TimePassingAtThePromptThenTheDeathPage) {
       "> ",
       "\n10 seconds left.\n",
       "> ",
-      "\n" + Joined(DeathPage()) + "Press any key to continue\n"};
+      deathText};
   EXPECT_EQ(tail, expected);
 }
 
@@ -442,9 +447,10 @@ TEST(PlainText, TimeRunOutOnAPageGoesStraightToTheDeathPage) {
   game.backend.EndInputAt(1900.0);
   ASSERT_TRUE(game.Play().ended);
   const std::string& text = game.backend.Text();
-  EXPECT_TRUE(
-      text.ends_with("PRESS ANY KEY...\n\n" + Joined(DeathPage()) + "Press any key to continue\n"))
-      << text;
+  std::string ending = "PRESS ANY KEY...\n\n";  // in steps, for GCC 12's false -Wrestrict
+  ending += Joined(DeathPage());
+  ending += "Press any key to continue\n";
+  EXPECT_TRUE(text.ends_with(ending)) << text;
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the unit tests, the soak, the end-to-end tests of both
-# front-ends, the Debian package's contents, the browser page in Chromium, the same page as the
-# Orca screen reader speaks it, then the unit tests
-# and a soak again under AddressSanitizer and UBSan, and every fuzz target for a fixed number of
-# runs from its kept corpus.
-#   scripts/test.sh            (the builds go to build/, build-web/, build-asan/ and build-fuzz/)
+# front-ends (a skipped one fails the run here), the Debian packages' contents, the
+# distribution checks (a byte-for-byte double build, a Release -Werror build, lintian,
+# AppStream, configure's messages), the Windows programs cross-built and played under Wine, the
+# browser page in Chromium, the same page as the Orca screen reader speaks it and a braille
+# display shows it, then the unit tests and a soak again under AddressSanitizer and UBSan, and
+# every fuzz target for a fixed number of runs from its kept corpus.
+#   scripts/test.sh   (the builds go to build/, build-windows/, build-web/, build-asan/ and
+#                      build-fuzz/; the distribution check builds in a temporary folder)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -19,6 +22,8 @@ if grep -A30 "The following tests did not run" build/ctest.log >&2; then
   exit 1
 fi
 ./scripts/check-package.sh build
+./scripts/test-distribution.sh
+./scripts/test-windows.sh
 ./scripts/test-web.sh
 ./scripts/test-orca.sh
 JOBS="$(nproc)" ./scripts/sanitized-tests.sh build-asan

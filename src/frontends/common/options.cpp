@@ -90,8 +90,8 @@ std::string HelpText(Program program) {
               ? "Play Ashwicket, a detective story in an 80x25 text console, in this terminal.\n"
               : "Play Ashwicket, a detective story in an 80x25 text console, in a window.\n";
   text +=
-      "Walk the inn, take the evidence, question the witnesses and present the\n"
-      "evidence at the check-in desk before the time runs out.\n\n";
+      "Walk the inn, take the evidence, question the witnesses and solve the case\n"
+      "before the time runs out.\n\n";
   for (const OptionSpec& spec : kOptionTable) {
     if (!Accepts(program, spec)) continue;
     std::string left = spec.id == kHelp ? "  -h, --" : "      --";

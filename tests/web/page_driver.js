@@ -8,11 +8,12 @@ import path from 'node:path';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const buildDir = process.env.ASHWICKET_WEB_BUILD ?? path.resolve(here, '../../build-web');
 export const pagePath = path.join(buildDir, 'ashwicket.html');
-const fontSource = path.join(buildDir, 'src/frontends/common/font_8x16.cpp');
+// The font the game carries, kept with the sources.
+const fontSource = path.resolve(here, '../../src/frontends/common/font_8x16.cpp');
 
 export const kPatience_ms = 20000;  // for anything the page does by itself, however busy the machine
 
-// The generated font's rows, as "0x00, 0x7E, ..." per character, keyed for reading cells back.
+// The font's rows, as "0x00, 0x7E, ..." per character, keyed for reading cells back.
 function loadGlyphs() {
   const glyphs = {};
   for (const line of readFileSync(fontSource, 'utf8').split('\n')) {

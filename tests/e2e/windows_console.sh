@@ -95,6 +95,18 @@ leave_page() {
   fi
 }
 
+# After the closing line's key: the game ends, with status 0. Fails (1) if it never ends.
+ends_with_status_0() {
+  if ! wait_until "$PATIENCE" exited; then
+    fail "the game did not end"
+    return 1
+  fi
+  local rc
+  rc=$(cat "$WORK/rc")
+  if [[ $rc == 0 ]]; then pass "exit status 0"; else fail "exit status $rc, expected 0"; fi
+  return 0
+}
+
 play_short_game() {
   local rows=$1
   CASE="80x$rows"
@@ -153,13 +165,7 @@ play_short_game() {
   fi
   [[ -n ${ASHWICKET_E2E_KEEP:-} ]] && tm capture-pane -p -e -t wine >"$ASHWICKET_E2E_KEEP/windows-console-80x$rows.txt"
   tm send-keys -t wine x
-  if ! wait_until "$PATIENCE" exited; then
-    fail "the game did not end"
-    return
-  fi
-  local rc
-  rc=$(cat "$WORK/rc")
-  if [[ $rc == 0 ]]; then pass "exit status 0"; else fail "exit status $rc, expected 0"; fi
+  ends_with_status_0 || return
   [[ -n $transcript ]] || return
   if grep -qx "> SOUTH" "$transcript" && [[ "$(tail -n 1 "$transcript")" == "Press any key to continue" ]]; then
     pass "the transcript holds the commands and ends on the closing line"
@@ -196,13 +202,7 @@ shared_console_case() {
   tm send-keys -t wine Enter
   wait_until "$PATIENCE" row_starts_with 25 "Press any key to continue" || fail "QUIT: no closing line"
   tm send-keys -t wine x
-  if ! wait_until "$PATIENCE" exited; then
-    fail "the game did not end"
-    return
-  fi
-  local rc
-  rc=$(cat "$WORK/rc")
-  if [[ $rc == 0 ]]; then pass "exit status 0"; else fail "exit status $rc, expected 0"; fi
+  ends_with_status_0 || return
   if [[ "$(tr -d '\r' <"$WORK/report" 2>/dev/null)" == "console as before" ]]; then
     pass "the console as before: modes, sizes, cursor, colours, title, code pages"
   else

@@ -12,7 +12,8 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 ./scripts/install-deps.sh
-cmake -S . -B build -DASHWICKET_WERROR=ON
+# Tests on, also in a build folder the README's play command configured without them.
+cmake -S . -B build -DASHWICKET_WERROR=ON -DASHWICKET_TESTS=ON
 cmake --build build -j"$(nproc)"
 # The tools every test needs were installed above, so a test that skipped itself (a tool
 # missing after all) fails the run.

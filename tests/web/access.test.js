@@ -56,24 +56,30 @@ async function focused(page) {
   });
 }
 
-test('readable sizes: the text view on an upright phone, the screen filling 4:3 on laptops and at 200% zoom', async () => {
+test('readable sizes: the screen view first only where its rows are 16 px or taller, the text view elsewhere; the screen filling 4:3 when chosen', async () => {
   const cases = [
     // Browser zoom at 200% halves the window in CSS pixels and doubles the device pixel ratio.
     { what: 'phone upright', viewport: { width: 390, height: 844 }, scale: 3, view: 'text' },
-    { what: 'phone on its side', viewport: { width: 844, height: 390 }, scale: 3, view: 'screen' },
+    { what: 'phone on its side, touch', viewport: { width: 844, height: 390 }, scale: 3, touch: true, view: 'text' },
+    { what: 'short window', viewport: { width: 1000, height: 420 }, scale: 1, view: 'text' },
+    { what: 'window just tall enough', viewport: { width: 1000, height: 470 }, scale: 1, view: 'screen' },
     { what: 'laptop', viewport: { width: 1366, height: 657 }, scale: 1, view: 'screen' },
-    { what: 'laptop at 200%', viewport: { width: 683, height: 328 }, scale: 2, view: 'screen' },
+    { what: 'laptop at 200%', viewport: { width: 683, height: 328 }, scale: 2, view: 'text' },
+    { what: 'laptop at 200%, the screen chosen', viewport: { width: 683, height: 328 }, scale: 2, chosen: 'screen', view: 'screen' },
     { what: 'full HD', viewport: { width: 1920, height: 1080 }, scale: 1, view: 'screen' },
   ];
   for (const c of cases) {
-    const { page, errors, context } = await openGame(browser, { viewport: c.viewport, scale: c.scale });
+    const { page, errors, context } = await openGame(browser, { viewport: c.viewport, scale: c.scale, touch: c.touch,
+                                                               mobile: c.touch, beforeLoad: c.chosen && chooseView(c.chosen) });
     await waitForText(page, 'Press any key');
     const got = await page.evaluate(() => {
       const stage = document.getElementById('stage');
       const canvas = document.getElementById('screen');
+      const style = getComputedStyle(stage);
       return { text: document.body.classList.contains('text-view'),
                logFont: parseFloat(getComputedStyle(document.getElementById('log')).fontSize),
-               stage: [stage.clientWidth, stage.clientHeight],
+               stage: [stage.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight),
+                       stage.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom)],
                canvas: [canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height] };
     });
     assert.equal(got.text, c.view === 'text', c.what);
@@ -88,6 +94,7 @@ test('readable sizes: the text view on an upright phone, the screen filling 4:3 
                 `${c.what}: ${width}x${height} does not fill ${stageWidth}x${stageHeight}`);
       assert.ok(width <= stageWidth + 0.5 && height <= stageHeight + 0.5, c.what);
       if (c.what === 'laptop' || c.what === 'full HD') assert.ok(height / 25 >= 24, `${c.what}: rows of ${height / 25} px`);
+      if (!c.chosen) assert.ok(height / 25 >= 16, `${c.what}: rows of ${height / 25} px`);
     }
     assert.deepEqual(errors, []);
     await context.close();

@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { launch, openGame, pagePath, waitForText, waitForScreen, readScreen } from './page_driver.js';
+import { launch, openGame, chooseView, pagePath, waitForText, waitForScreen, readScreen } from './page_driver.js';
 
 const kDarkGrey = [85, 85, 85];
 const kBlack = [0, 0, 0];
@@ -84,7 +84,13 @@ test('fills the largest 4:3 area, centred, with a whole-number prescale, and ref
   await waitForText(page, 'Press any key');
   const layout = () => page.$eval('#screen', (c) => {
     const box = c.getBoundingClientRect();
-    const stage = c.parentElement.getBoundingClientRect();
+    // The stage's content box: its padding is the focus ring's room.
+    const outer = c.parentElement.getBoundingClientRect();
+    const style = getComputedStyle(c.parentElement);
+    const pad = ['Left', 'Top', 'Right', 'Bottom'].map((side) => parseFloat(style[`padding${side}`]));
+    const stage = { left: outer.left + pad[0], top: outer.top + pad[1], right: outer.right - pad[2],
+                    bottom: outer.bottom - pad[3] };
+    Object.assign(stage, { width: stage.right - stage.left, height: stage.bottom - stage.top });
     return { size: [box.width, box.height], stage: [stage.width, stage.height], backing: [c.width, c.height],
              centred: Math.abs(box.left - stage.left - (stage.right - box.right)) <= 1 &&
                       Math.abs(box.top - stage.top - (stage.bottom - box.bottom)) <= 1 };
@@ -150,7 +156,7 @@ test('Backspace edits the command and never leaves the page; Space and arrows do
 });
 
 test('a tap on the screen gives the on-screen keyboard, and its text reaches the game', async () => {
-  const { page, context } = await openGame(browser, { touch: true });
+  const { page, context } = await openGame(browser, { touch: true, beforeLoad: chooseView('screen') });
   await waitForText(page, 'Press any key');
   await page.tap('#screen');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');

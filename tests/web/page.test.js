@@ -5,9 +5,13 @@ import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { launch, openGame, chooseView, pagePath, waitForText, waitForScreen, readScreen } from './page_driver.js';
+import { unable, engine, engineName, launch as launchIn } from './engine.js';
+import { kChromiumArgs } from './page_driver.js';
 
 const kDarkGrey = [85, 85, 85];
 const kBlack = [0, 0, 0];
+
+const chromiumBrowser = () => launchIn(kChromiumArgs, 'chromium');
 
 let browser;
 before(async () => {
@@ -17,7 +21,8 @@ after(async () => {
   await browser?.close();
 });
 
-test('opens from disk with a title, a language, a help line and the opening page in dark grey on black', async () => {
+test('opens from disk with a title, a language, a help line and the opening page in dark grey on black', async (t) => {
+  if (unable(t, 'requests')) return;
   const requests = [];
   const { page, errors, context } = await openGame(browser, {
     beforeLoad: (p) => p.on('request', (request) => requests.push(request.url())),
@@ -39,6 +44,38 @@ test('opens from disk with a title, a language, a help line and the opening page
     }
   }
   await page.screenshot({ path: 'test-results/opening.png' });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// The opening page's picture, as a checksum of its pixels and the count of those with ink.
+async function openingPixels(page) {
+  await waitForText(page, 'Press any key to Continue...');
+  return page.evaluate(() => {
+    const data = document.getElementById('picture').getContext('2d').getImageData(0, 0, 720, 400).data;
+    let hash = 0x811c9dc5;
+    let ink = 0;
+    for (let i = 0; i < data.length; ++i) {
+      hash = Math.imul(hash ^ data[i], 0x01000193) >>> 0;
+      if (i % 4 === 0 && (data[i] | data[i + 1] | data[i + 2]) !== 0) ++ink;
+    }
+    return { hash: hash.toString(16), ink };
+  });
+}
+
+test('the opening page\'s pixels are the same as in Chromium', async () => {
+  const { page, errors, context } = await openGame(browser);
+  const here = await openingPixels(page);
+  assert.ok(here.ink > 5000, `${here.ink} pixels of ink`);
+  if (engine !== 'chromium') {
+    const chromium = await chromiumBrowser();
+    try {
+      const reference = await openGame(chromium);
+      assert.deepEqual(here, await openingPixels(reference.page), `${engineName} and Chromium`);
+    } finally {
+      await chromium.close();
+    }
+  }
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -114,7 +151,8 @@ test('fills the largest 4:3 area, centred, with a whole-number prescale, and ref
 
 // Laid out at a stand-in size and then fitted, the screen would jump as the page loads (a
 // layout shift of 0.05 to 0.13 on these windows): its 4:3 box is there from the first layout.
-test('the screen does not move as the page loads', async () => {
+test('the screen does not move as the page loads', async (t) => {
+  if (unable(t, 'layoutShift', 'scripts')) return;
   for (const viewport of [{ width: 1366, height: 657 }, { width: 1920, height: 1080 }, { width: 1280, height: 800 }]) {
     const { page, context } = await openGame(browser, {
       viewport,
@@ -155,7 +193,8 @@ test('Backspace edits the command and never leaves the page; Space and arrows do
   await context.close();
 });
 
-test('a tap on the screen gives the on-screen keyboard, and its text reaches the game', async () => {
+test('a tap on the screen gives the on-screen keyboard, and its text reaches the game', async (t) => {
+  if (unable(t, 'devices')) return;
   const { page, context } = await openGame(browser, { touch: true, beforeLoad: chooseView('screen') });
   await waitForText(page, 'Press any key');
   await page.tap('#screen');

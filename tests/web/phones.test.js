@@ -4,6 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, openGame, chooseView, waitForText, waitForLog } from './page_driver.js';
+import { unable } from './engine.js';
 
 const kDevices = [
   { what: 'small Android phone', viewport: { width: 360, height: 780 }, scale: 3, touch: true },
@@ -36,7 +37,8 @@ const targets = (page) => page.evaluate(() => [...document.querySelectorAll('#ba
     return { id: element.id, width: box.width, height: box.height };
   }));
 
-test('the first view, nothing wider than the screen, and targets a finger can hit', async () => {
+test('the first view, nothing wider than the screen, and targets a finger can hit', async (t) => {
+  if (unable(t, 'devices')) return;
   for (const device of kDevices) {
     const { page, errors, context } = await open(device);
     await waitForLog(page, (text) => text.startsWith('Calls like that'), `${device.what}: the opening page`);
@@ -62,7 +64,8 @@ test('the first view, nothing wider than the screen, and targets a finger can hi
 
 // The phone's keyboard takes the lower part of the screen and leaves a smaller visual viewport;
 // a pinch zoom does the same to it, and the emulated phone has no keyboard of its own.
-test('the line stays above the on-screen keyboard, in the visual viewport', async () => {
+test('the line stays above the on-screen keyboard, in the visual viewport', async (t) => {
+  if (unable(t, 'devices', 'protocol')) return;
   for (const device of kDevices.filter((d) => d.touch)) {
     const { page, context } = await open(device);
     await waitForLog(page, (text) => text.startsWith('Calls like that'), `${device.what}: the opening page`);
@@ -82,7 +85,8 @@ test('the line stays above the on-screen keyboard, in the visual viewport', asyn
 });
 
 // The ring is drawn around the picture: the canvas looks the same with the focus and without it.
-test('the focus ring is clear of the picture, at every size', async () => {
+test('the focus ring is clear of the picture, at every size', async (t) => {
+  if (unable(t, 'devices')) return;
   for (const device of kDevices) {
     const { page, context } = await open(device, chooseView('screen'));
     await waitForText(page, 'Press any key');

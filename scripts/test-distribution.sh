@@ -121,7 +121,8 @@ release() {
     tail -25 "$work/release-$n.log" >&2
     give_up "scripts/release.sh failed in $tree"
   fi
-  pass "release $n from $tree in $((SECONDS - release_started)) s"
+  pass "release $n from $tree in $((SECONDS - release_started)) s:"
+  sed 's/^/  /' "$work/release-$n.log"
 }
 release one "$one"
 # The tarball alone, unpacked where no git is, is built and its packages checked.
@@ -132,13 +133,18 @@ release_build "$work/tarball/ashwicket-$version" "$work/tarball/build" "the sour
 release two "$two" TZ=Pacific/Kiritimati LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 \
   bash -c 'umask 077 && exec "$0" "$@"'
 
-# The same checksums from both: printed side by side.
+# The same checksums from both, side by side: the first release's, the second's, the file.
+side_by_side() {
+  join -j2 -a1 -a2 -e '(missing)' -o 1.1,2.1,0 \
+    <(sort -k2 "$work/dist-one/SHA256SUMS") <(sort -k2 "$work/dist-two/SHA256SUMS") |
+    awk '{ print "  " $1 "  " $2 "  " $3 ($1 == $2 ? "" : "  DIFFERENT") }'
+}
 if cmp -s "$work/dist-one/SHA256SUMS" "$work/dist-two/SHA256SUMS"; then
-  pass "the same SHA256SUMS from both releases:"
-  cat "$work/dist-one/SHA256SUMS"
+  pass "the same SHA256SUMS from both releases (the first's, the second's):"
+  side_by_side
 else
-  fail "the two releases differ (SHA256SUMS of $one, then of $two):"
-  paste -d'\n' "$work/dist-one/SHA256SUMS" "$work/dist-two/SHA256SUMS" | sed 's/^/| /' >&2
+  fail "the two releases differ: the SHA256SUMS of the first and of the second:"
+  side_by_side >&2
 fi
 
 dist="$work/dist-one"

@@ -125,11 +125,6 @@ release() {
   sed 's/^/  /' "$work/release-$n.log"
 }
 release one "$one"
-# The tarball alone, unpacked where no git is, is built and its packages checked.
-mkdir -p "$work/tarball"
-tar -xzf "$work/dist-one/ashwicket-$version.tar.gz" -C "$work/tarball" ||
-  give_up "ashwicket-$version.tar.gz does not unpack"
-release_build "$work/tarball/ashwicket-$version" "$work/tarball/build" "the source tarball alone"
 release two "$two" TZ=Pacific/Kiritimati LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 \
   bash -c 'umask 077 && exec "$0" "$@"'
 
@@ -228,6 +223,12 @@ if [[ -z "$found" ]]; then
 else
   fail "the build's folders or the host's name in: $(echo $found)"
 fi
+
+# The tarball alone, unpacked where no git is, is built and its packages checked.
+mkdir -p "$work/tarball"
+tar -xzf "$dist/ashwicket-$version.tar.gz" -C "$work/tarball" ||
+  give_up "ashwicket-$version.tar.gz does not unpack"
+release_build "$work/tarball/ashwicket-$version" "$work/tarball/build" "the source tarball alone"
 
 if ((failures > 0)); then
   echo "$failures distribution check(s) failed" >&2

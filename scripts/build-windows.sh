@@ -11,6 +11,7 @@
 #
 #   scripts/build-windows.sh          the dependencies if missing, the programs, the zip
 #   scripts/build-windows.sh --deps   the dependencies only
+#   scripts/build-windows.sh --zip    the dependencies if missing, the programs, the zip: no tests
 # JOBS sets the parallel jobs (default: the number of processors).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -140,9 +141,10 @@ build_dependencies() {
   [ $((SECONDS - started)) -lt 2 ] || echo "build-windows: dependencies took $((SECONDS - started)) s" >&2
 }
 
+# $1: ON to build the tests too, OFF for the programs alone.
 build_game() {
   cmake -S "$root" -B "$out/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DASHWICKET_MINGW_PREFIX="$prefix" -DASHWICKET_WERROR=ON >/dev/null
+    -DASHWICKET_MINGW_PREFIX="$prefix" -DASHWICKET_WERROR=ON -DASHWICKET_TESTS="$1" >/dev/null
   cmake --build "$out/build" -j"$jobs"
 }
 
@@ -195,5 +197,5 @@ pack_zip() {
 install_packages
 build_dependencies
 [ "${1:-}" = --deps ] && exit 0
-build_game
+if [ "${1:-}" = --zip ]; then build_game OFF; else build_game ON; fi
 pack_zip

@@ -117,7 +117,7 @@ debian_packages() {
 windows_zip() {
   mkdir -p "$root/build-windows/deps" "$src/build-windows"
   ln -sfn "$(cd "$root/build-windows/deps" && pwd -P)" "$src/build-windows/deps"
-  JOBS="$jobs" "$src/scripts/build-windows.sh"
+  JOBS="$jobs" "$src/scripts/build-windows.sh" --zip
   cp "$src/build-windows/ashwicket-windows-x64.zip" "$dist/$name-windows-x64.zip"
 }
 

@@ -156,8 +156,9 @@ imported_dlls() {
 # Text for Windows: CRLF line ends.
 crlf() { sed 's/\r*$/\r/'; }
 
-# The time the zip's files carry: SOURCE_DATE_EPOCH if set, else the commit's (from a source
-# tarball, which git archive wrote into packaging/commit-time, or from git).
+# The time the programs' headers and the zip's files carry: SOURCE_DATE_EPOCH if set, else the
+# commit's (from a source tarball, which git archive wrote into packaging/commit-time, or from
+# git). MinGW's linker would otherwise stamp the programs with the time they were linked.
 source_date_epoch() {
   local epoch="${SOURCE_DATE_EPOCH:-}"
   [[ "$epoch" =~ ^[0-9]+$ ]] || epoch="$(head -n1 packaging/commit-time)"
@@ -189,7 +190,7 @@ pack_zip() {
   groff -man -Tutf8 -P-cbou "$build/packaging/ashwicket.6" | crlf >"$stage/ashwicket-manual.txt"
   find "$out/zip" -type d -exec chmod 755 {} + -o -type f -exec chmod 644 {} +
   chmod 755 "$stage"/*.exe
-  find "$out/zip" -exec touch -d "@$(source_date_epoch)" {} +
+  find "$out/zip" -exec touch -d "@$SOURCE_DATE_EPOCH" {} +
   (cd "$out/zip" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -@ "$out/$name.zip")
   echo "build-windows: $out/$name.zip ($(stat -c %s "$out/$name.zip") bytes)" >&2
 }
@@ -197,5 +198,7 @@ pack_zip() {
 install_packages
 build_dependencies
 [ "${1:-}" = --deps ] && exit 0
+SOURCE_DATE_EPOCH="$(source_date_epoch)"
+export SOURCE_DATE_EPOCH
 if [ "${1:-}" = --zip ]; then build_game OFF; else build_game ON; fi
 pack_zip

@@ -67,7 +67,7 @@ if start_game; then
   if eventually 20 changed_count; then
     pass "the countdown moves on the screen while the prompt waits"
   else
-    fail "the countdown did not change in 5 s"
+    fail "the countdown did not change in 20 s"
   fi
 
   # A held key repeats as the system repeats it: the echo grows by many letters, and a held

@@ -37,19 +37,20 @@ void StartUp(Game& game, int limitMinutes) {
   StartTheClock(game);
 }
 
-void PlayTurn(Game& game) {
+void PlayTurn(Game& game, LineInput* lines) {
   DrawTurnScreen(game);
   PrintRoomText(game);
-  ReadCommand(game);
+  ReadCommand(game, lines);
   DispatchCommand(game);
 }
 
-void RunGame(Console& console, int limitMinutes, std::span<TextSink* const> sinks) {
+void RunGame(Console& console, int limitMinutes, std::span<TextSink* const> sinks,
+             LineInput* lines) {
   Narration narration(console, sinks);
   Game game{GameState{}, console};
   try {
     StartUp(game, limitMinutes);
-    for (;;) PlayTurn(game);
+    for (;;) PlayTurn(game, lines);
   } catch (const InputEnded&) {
     InputRanOut(console);
   }

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "game/game_state.h"
 #include "game/page_waits.h"
+#include "play/line_input.h"
 #include "play/narration/text_sink.h"
 
 namespace ashwicket {
@@ -18,12 +19,14 @@ void StartTheClock(Game& game);
 
 // Start-up: the opening story page, a key, and the time limit starts.
 void StartUp(Game& game, int limitMinutes = kDefaultLimitMinutes);
-// One turn: the turn screen, the room text, a command read and run.
-void PlayTurn(Game& game);
+// One turn: the turn screen, the room text, a command read (from `lines`, for a front-end that
+// reads them) and run.
+void PlayTurn(Game& game, LineInput* lines = nullptr);
 
-// Start-up, then the turn loop, told as plain text to the sinks. Never returns: the game ends
-// by throwing one of the ways out (console/ways_out.h).
+// Start-up, then the turn loop, told as plain text to the sinks; a front-end that reads whole
+// lines gives them. Never returns: the game ends by throwing GameEnded (play/game_end.h) or
+// one of the ways out of a backend's waits (console/ways_out.h).
 [[noreturn]] void RunGame(Console& console, int limitMinutes = kDefaultLimitMinutes,
-                          std::span<TextSink* const> sinks = {});
+                          std::span<TextSink* const> sinks = {}, LineInput* lines = nullptr);
 
 }  // namespace ashwicket

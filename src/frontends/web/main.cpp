@@ -18,6 +18,7 @@
 #include "frontends/web/page_options.h"
 #include "frontends/web/page_text_log.h"
 #include "frontends/web/web_backend.h"
+#include "play/game_end.h"
 #include "play/game_loop.h"
 
 using namespace ashwicket;
@@ -88,7 +89,7 @@ void PlayOneGame(int limitMinutes) {
   Console console(backend);
   TextSink* const sinks[] = {&log};
   try {
-    RunGame(console, limitMinutes, sinks);
+    RunGame(console, limitMinutes, sinks, &backend);
   } catch (const GameEnded&) {
     // The screen stays as the game left it.
   }

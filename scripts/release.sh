@@ -49,7 +49,7 @@ step() {
   printf 'release: %s ... ' "$step_name"
   # Not under `if`, which would keep -e from stopping the step at its first failure.
   set +e
-  (set -e && "$@") >"$log" 2>&1
+  (set -e; "$@") >"$log" 2>&1
   local status=$?
   set -e
   if [ "$status" -eq 0 ]; then

@@ -81,6 +81,7 @@ wait_for_exit() {
 start_unignored() {
   python3 -c 'import os, signal, sys
 signal.signal(signal.SIGINT, signal.SIG_DFL)
+signal.signal(signal.SIGQUIT, signal.SIG_DFL)
 os.execv(sys.argv[1], sys.argv[1:])' "$EXE" "$@" >"$WORK/game.out" 2>"$WORK/game.err" &
   GAME_PID=$!
 }
@@ -110,7 +111,8 @@ mkdir -p "$HOME/Pictures" "$WORK/run"
 
 WID=
 start_game() {
-  (cd "$WORK/run" && exec "$EXE" "$@") >"$WORK/game.out" 2>"$WORK/game.err" &
+  (cd "$WORK/run" && exec env ${DEFAULT_SIGNALS:+--default-signal=$DEFAULT_SIGNALS} "$EXE" "$@") \
+    >"$WORK/game.out" 2>"$WORK/game.err" &
   GAME_PID=$!
   WID=$(timeout 15 xdotool search --sync --name '^Ashwicket( \(.*\))?$' 2>/dev/null | head -1)
   if [[ -z $WID ]]; then

@@ -9,13 +9,14 @@
 
 #include "console/ways_out.h"
 #include "frontends/common/cp437_text.h"
-#include "frontends/common/ending_signal_numbers.h"
+#include "frontends/common/ending_signal_list.h"
 #include "frontends/plain/standard_streams.h"
 
 namespace ashwicket::plain {
 
-PlainBackend::PlainBackend(int inputFd, int outputFd)
-    : input_(inputFd),
+PlainBackend::PlainBackend(int inputFd, int outputFd, const EndingSignals* signals)
+    : signals_(signals),
+      input_(inputFd),
       inputIsTerminal_(IsTerminal(inputFd)),
       outputFd_(outputFd),
       outputIsTerminal_(IsTerminal(outputFd)) {
@@ -24,10 +25,18 @@ PlainBackend::PlainBackend(int inputFd, int outputFd)
 
 void PlainBackend::Sleep(double duration_s) {
   std::this_thread::sleep_for(std::chrono::duration<double>(duration_s));
+  EndIfSignalled();
 }
 
 void PlainBackend::PumpInput(KeyQueues& queues, double timeout_s) {
+  EndIfSignalled();
   answers_.PumpInput(queues, timeout_s);
+  EndIfSignalled();  // the wait returned early for it
+}
+
+void PlainBackend::EndIfSignalled() const {
+  if (signals_ == nullptr) return;
+  if (const int signal = signals_->Take()) throw EndedFromOutside{.signal = signal};
 }
 
 bool PlainBackend::Ended() {
@@ -35,7 +44,7 @@ bool PlainBackend::Ended() {
   const int error = input_.Error();
   if (error == 0) return true;
   // A terminal that went away answers with an I/O error: it hung up.
-  if (error == EIO && inputIsTerminal_) throw Interrupted{kSignalHangup};
+  if (error == EIO && inputIsTerminal_) throw EndedFromOutside{.signal = kSignalHangup};
   throw std::runtime_error(std::string("cannot read standard input: ") + std::strerror(error));
 }
 

@@ -2,6 +2,7 @@
 // the game's plain text written to standard output. The screen itself is never shown.
 #pragma once
 
+#include "frontends/common/ending_signals.h"
 #include "frontends/common/line_answers.h"
 #include "frontends/common/line_cue.h"
 #include "frontends/common/system_clock.h"
@@ -12,8 +13,10 @@ namespace ashwicket::plain {
 
 class PlainBackend final : public SystemClockBackend, public TextSink, private LineSource {
  public:
-  // Throws std::runtime_error if the input can never be read (closed, a directory).
-  PlainBackend(int inputFd, int outputFd);
+  // Throws std::runtime_error if the input can never be read (closed, a directory). With
+  // `signals`, deferred by the caller, a signal that came in ends the game at the next wait
+  // (EndedFromOutside).
+  PlainBackend(int inputFd, int outputFd, const EndingSignals* signals = nullptr);
   // A line end still held back is written: whatever the terminal shows next (the shell's
   // prompt, a message) starts on a line of its own.
   ~PlainBackend() override;
@@ -40,7 +43,9 @@ class PlainBackend final : public SystemClockBackend, public TextSink, private L
   // player's lines: it is a failure, or a terminal that hung up.
   std::optional<std::string> NextLine(double timeout_s) override;
   bool Ended() override;
+  void EndIfSignalled() const;
 
+  const EndingSignals* signals_;
   LineReader input_;
   bool inputIsTerminal_;  // as they were at the start: a terminal that hung up no longer says
   int outputFd_;

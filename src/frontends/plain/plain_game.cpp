@@ -1,6 +1,5 @@
 #include "frontends/plain/plain_game.h"
 
-
 #include "console/ways_out.h"
 #include "frontends/common/ending_signals.h"
 #include "frontends/common/play_to_exit.h"
@@ -15,9 +14,11 @@ namespace ashwicket::plain {
 int PlayPlain(int limitMinutes, int width, std::optional<TranscriptFile>& transcript) {
   const StandardStreams streams;
   return PlayToExitStatus(Program::Terminal, transcript, [&](TranscriptFile* file) {
-    // Nothing to give back: a signal ends the game at once, the transcript's last line first.
-    const EndingSignals signals(file);
-    PlainBackend backend(kStandardInput, kStandardOutput);
+    // Until the game waits, and where a signal cannot wake its waits, a signal ends the game at
+    // once, the transcript's last line first; else at the next wait, by the one way out.
+    EndingSignals signals(file);
+    PlainBackend backend(kStandardInput, kStandardOutput, &signals);
+    if (SignalsWakeTheWaits()) signals.Defer();
     Console console(backend);
     GameSinks sinks(width);
     sinks.Add(backend);

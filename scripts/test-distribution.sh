@@ -213,7 +213,7 @@ fi
 
 # Nothing of the machine: the folders the releases were built in (and this checkout, where
 # the Windows dependencies were built), or the host's name, in any file of any artefact.
-find "$open" -name '*.gz' ! -name '*.tar.gz' -exec gzip -dk {} +
+find "$open" -type f -name '*.gz' ! -name '*.tar.gz' -exec gzip -dk {} +
 machine=("$work" "$(cd "$root" && pwd -P)" "$root")
 host=$(hostname)
 ((${#host} < 6)) || machine+=("$host")

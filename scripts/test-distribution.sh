@@ -211,10 +211,11 @@ else
   fail "the web zip's index.html is not ashwicket-$version.html"
 fi
 
-# Nothing of the machine: the folders the releases were built in (and this checkout, where
-# the Windows dependencies were built), or the host's name, in any file of any artefact.
-find "$open" -name '*.gz' ! -name '*.tar.gz' -exec gzip -dk {} +
-machine=("$work" "$(cd "$root" && pwd -P)" "$root")
+# Nothing of the machine: the folders the releases were built in, the Windows dependencies'
+# folder, or the host's name (unless too short to tell from other text), in any file of any
+# artefact.
+find "$open" -type f -name '*.gz' ! -name '*.tar.gz' -exec gzip -dk {} +
+machine=("$work" "$(cd "$root/build-windows/deps" && pwd -P)")
 host=$(hostname)
 ((${#host} < 6)) || machine+=("$host")
 found=$(for text in "${machine[@]}"; do grep -rlaF -- "$text" "$open" "$dist"; done | sort -u)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes the screen font the game carries (src/frontends/common/font_8x16.cpp) again from
+# Makes the screen font the game carries (src/frontends/common/pixels/font_8x16.cpp) again from
 # Debian's console fonts, with the font generator beside it, or checks that the kept file is
 # still what the generator makes from them.
 #   scripts/regenerate-font.sh [--generator PROGRAM]            rewrites font_8x16.cpp
@@ -11,7 +11,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-kept="$root/src/frontends/common/font_8x16.cpp"
+kept="$root/src/frontends/common/pixels/font_8x16.cpp"
 font_dir=${ASHWICKET_CONSOLE_FONT_DIR:-/usr/share/consolefonts}
 # The first font that has a glyph for a character gives it.
 fonts=(FullGreek-VGA16 Lat15-VGA16)
@@ -37,7 +37,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/ashwicket-font.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 if [[ -z "$generator" ]]; then
   generator="$work/font_generator"
-  "${CXX:-c++}" -std=c++20 -O1 -I"$root/src" "$root/src/frontends/common/font_generator.cpp" \
+  "${CXX:-c++}" -std=c++20 -O1 -I"$root/src" "$root/src/frontends/common/pixels/font_generator.cpp" \
     -o "$generator"
 fi
 psfs=()

@@ -1,5 +1,5 @@
 // Text between UTF-8 and code page 437, as typed keys and as plain output.
-#include "frontends/common/cp437_text.h"
+#include "frontends/common/text/cp437_text.h"
 
 #include <gtest/gtest.h>
 

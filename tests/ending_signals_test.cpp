@@ -1,6 +1,6 @@
 // The signals that end a game where there is no terminal to give back: the process ends by the
 // signal, and the transcript's last line says so.
-#include "frontends/common/ending_signals.h"
+#include "frontends/common/program/ending_signals.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/common/ending_signal_list.h"
-#include "frontends/common/ending_signal_list_posix.h"
+#include "frontends/common/system/ending_signal_list.h"
+#include "frontends/common/system/ending_signal_list_posix.h"
 
 namespace ashwicket {
 namespace {

@@ -1,5 +1,5 @@
 // The game's name in a title bar: the time limit only when it is not the usual one.
-#include "frontends/common/game_title.h"
+#include "frontends/common/program/game_title.h"
 
 #include <gtest/gtest.h>
 

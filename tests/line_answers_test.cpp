@@ -1,6 +1,6 @@
 // The one line path of the front-ends that read whole lines: how each line answers what the
 // game waits for, on its own, with lines from a list.
-#include "frontends/common/line_answers.h"
+#include "frontends/common/lines/line_answers.h"
 
 #include <gtest/gtest.h>
 

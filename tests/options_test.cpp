@@ -1,5 +1,5 @@
 // The command line of both programs: what each accepts, what it refuses and how it says so.
-#include "frontends/common/options.h"
+#include "frontends/common/program/options.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ struct GoodCase {
 };
 
 TEST(Options, GoodCommandLinesGiveTheirSettings) {
-  constexpr auto T = Program::Terminal;
+  constexpr auto T = Program::Text;
   constexpr auto W = Program::Window;
   const GoodCase cases[] = {
       {T, {}, 30, "", false, false, 0, Look::Vga},
@@ -83,7 +83,7 @@ TEST(Options, GoodCommandLinesGiveTheirSettings) {
 }
 
 TEST(Options, BrightIsASwitchOfBothPrograms) {
-  for (const Program program : {Program::Terminal, Program::Window}) {
+  for (const Program program : {Program::Text, Program::Window}) {
     EXPECT_FALSE(Parse(program, {}).options.bright);
     const ParsedCommandLine parsed = Parse(program, {"--bright", "--time-limit", "5"});
     ASSERT_FALSE(parsed.exitStatus.has_value()) << parsed.err;
@@ -95,7 +95,7 @@ TEST(Options, BrightIsASwitchOfBothPrograms) {
 
 // Plain play and the transcript re-flowed for a braille display of so many cells.
 TEST(Options, WidthIsANumberOfColumnsForBothPrograms) {
-  for (const Program program : {Program::Terminal, Program::Window}) {
+  for (const Program program : {Program::Text, Program::Window}) {
     EXPECT_EQ(Parse(program, {}).options.width, 0) << "the game's own lines";
     for (const int width : {20, 40, 200}) {
       const std::string value = std::to_string(width);
@@ -113,7 +113,7 @@ struct BadCase {
 };
 
 TEST(Options, BadCommandLinesNameTheOptionAndEndWithStatus2) {
-  constexpr auto T = Program::Terminal;
+  constexpr auto T = Program::Text;
   constexpr auto W = Program::Window;
   const BadCase cases[] = {
       {T, {"--time-limit"}, "option '--time-limit' needs a number of minutes from 1 to 999"},
@@ -196,13 +196,13 @@ TEST(Options, HelpListsEachProgramsOwnOptionsAndEndsWithStatus0) {
     std::vector<std::string> absent;
   };
   const Case cases[] = {
-      {Program::Terminal,
+      {Program::Text,
        {"--help"},
        {"Usage: ashwicket [OPTION]...", "--time-limit MINUTES", "--transcript FILE", "--plain",
         "--width N", "braille", "--bright", "-h, --help", "--version"},
        {"--fullscreen", "--scale", "--look"}},
-      {Program::Terminal, {"-hx"}, {"Usage: ashwicket [OPTION]..."}, {}},
-      {Program::Terminal, {"--plain", "-h", "--bogus"}, {"Usage: ashwicket [OPTION]..."}, {}},
+      {Program::Text, {"-hx"}, {"Usage: ashwicket [OPTION]..."}, {}},
+      {Program::Text, {"--plain", "-h", "--bogus"}, {"Usage: ashwicket [OPTION]..."}, {}},
       {Program::Window,
        {"--help"},
        {"Usage: ashwicket-window [OPTION]...", "--time-limit MINUTES", "--transcript FILE",
@@ -229,7 +229,7 @@ TEST(Options, HelpListsEachProgramsOwnOptionsAndEndsWithStatus0) {
 }
 
 TEST(Options, VersionNamesTheProgramAndTheProjectVersion) {
-  for (Program program : {Program::Terminal, Program::Window}) {
+  for (Program program : {Program::Text, Program::Window}) {
     const ParsedCommandLine parsed = Parse(program, {"--version"});
     EXPECT_EQ(parsed.exitStatus, 0);
     EXPECT_EQ(parsed.err, "");

@@ -7,7 +7,7 @@
 
 #include "case/ending_texts.h"
 #include "console/console.h"
-#include "frontends/common/line_cue.h"
+#include "frontends/common/lines/line_cue.h"
 #include "game/page_waits.h"
 #include "play/game_end.h"
 #include "play/game_loop.h"

@@ -1,5 +1,5 @@
 // How a game's end becomes the exit status and the transcript's last line, for every front-end.
-#include "frontends/common/play_to_exit.h"
+#include "frontends/common/program/play_to_exit.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -60,7 +60,7 @@ TEST(PlayToExitStatus, EachWayOfEndingHasItsStatusAndLastLine) {
     std::optional<TranscriptFile> transcript;
     transcript.emplace(path, 30);
     testing::internal::CaptureStderr();
-    const int status = PlayToExitStatus(Program::Terminal, transcript, [&](TranscriptFile* file) {
+    const int status = PlayToExitStatus(Program::Text, transcript, [&](TranscriptFile* file) {
       ASSERT_NE(file, nullptr);
       file->Write("> ");
       ending.end();
@@ -98,7 +98,7 @@ TEST(PlayToExitStatusDeathTest, ASignalEndsTheProcessByItAfterTheLastLine) {
       {
         std::optional<TranscriptFile> transcript;
         transcript.emplace(path, 30);
-        PlayToExitStatus(Program::Terminal, transcript,
+        PlayToExitStatus(Program::Text, transcript,
                          [](TranscriptFile*) { throw EndedFromOutside{.signal = SIGTERM}; });
       },
       testing::KilledBySignal(SIGTERM), "");

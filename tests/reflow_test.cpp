@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "frontends/common/reflowed_sink.h"
+#include "frontends/common/paragraphs/reflowed_sink.h"
 #include "play/game_end.h"
 #include "play/game_loop.h"
 #include "support/line_script_backend.h"

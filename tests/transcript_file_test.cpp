@@ -1,5 +1,5 @@
 // --transcript's file: what it holds, and a write that fails is told, never lost in silence.
-#include "frontends/common/transcript_file.h"
+#include "frontends/common/program/transcript_file.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -113,7 +113,7 @@ TEST(TranscriptFile, AFullDiskIsReportedAtTheEnd) {
   transcript->Write("It's a cold night.\n");
   transcript->Flush();
   testing::internal::CaptureStderr();
-  EXPECT_EQ(CloseTranscript(Program::Terminal, transcript, 0), 1);
+  EXPECT_EQ(CloseTranscript(Program::Text, transcript, 0), 1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "ashwicket: the transcript '/dev/full' is not complete: No space left on device\n");
   EXPECT_FALSE(transcript.has_value());

@@ -1,5 +1,5 @@
 // The one UTF-8 decoder: what it makes of each byte, at the edges of each form.
-#include "frontends/common/utf8_decoder.h"
+#include "frontends/common/text/utf8_decoder.h"
 
 #include <gtest/gtest.h>
 

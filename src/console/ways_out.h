@@ -1,6 +1,6 @@
 // The ways out of a backend's waits, thrown and unwound to the front-end's main, which turns
 // them into the exit status once the front-end has cleaned up in its destructor
-// (PlayToExitStatus, frontends/common/play_to_exit.h).
+// (PlayToExitStatus, frontends/common/program/play_to_exit.h).
 #pragma once
 
 namespace ashwicket {

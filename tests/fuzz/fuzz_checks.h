@@ -10,8 +10,8 @@
 
 #include "console/key_queues.h"
 #include "console/keys.h"
-#include "frontends/common/cp437.h"
-#include "frontends/common/pc_keyboard.h"
+#include "frontends/common/pc_screen/pc_keyboard.h"
+#include "frontends/common/text/cp437.h"
 
 namespace ashwicket::fuzz {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/common/options.h"
+#include "frontends/common/program/options.h"
 #include "fuzz_checks.h"
 
 namespace {
@@ -45,7 +45,7 @@ bool Same(const ParsedCommandLine& a, const ParsedCommandLine& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const Program program = data[0] % 2 ? Program::Window : Program::Terminal;
+  const Program program = data[0] % 2 ? Program::Window : Program::Text;
   std::vector<std::string> args{ashwicket::ProgramName(program)};
   std::string arg;
   for (std::size_t i = 1; i < size; ++i) {
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(options.scale == 0 ||
                    (options.scale >= ashwicket::kMinScale && options.scale <= ashwicket::kMaxScale),
                "scale %d", options.scale);
-    if (program == Program::Terminal) {
+    if (program == Program::Text) {
       FUZZ_CHECK(!options.fullscreen && options.scale == 0 && options.look == ashwicket::Look::Vga,
                  "a window option in the terminal program");
     } else {

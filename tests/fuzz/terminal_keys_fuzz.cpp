@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/common/cp437_text.h"
+#include "frontends/common/text/cp437_text.h"
 #include "frontends/terminal/key_translation.h"
 #include "fuzz_checks.h"
 

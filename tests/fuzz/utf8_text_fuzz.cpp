@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "frontends/common/cp437.h"
-#include "frontends/common/cp437_text.h"
-#include "frontends/common/utf8_decoder.h"
+#include "frontends/common/text/cp437.h"
+#include "frontends/common/text/cp437_text.h"
+#include "frontends/common/text/utf8_decoder.h"
 #include "fuzz_checks.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/screen_buffer.h"
-#include "frontends/common/screen_place.h"
+#include "frontends/common/pc_screen/screen_place.h"
 
 namespace ashwicket::soak {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "frontends/common/line_backend.h"
-#include "frontends/common/line_cue.h"
+#include "frontends/common/lines/line_backend.h"
+#include "frontends/common/lines/line_cue.h"
 #include "play/narration/text_sink.h"
 #include "support/headless_backend.h"
 

@@ -1,8 +1,5 @@
 // The terminal front-end's keys: curses' codes to the PC's keys, the UTF-8 reader, the filter
 // that drops escape sequences curses does not know, whole, and the sequences curses is told of.
-#ifndef NCURSES_NOMACROS
-#define NCURSES_NOMACROS
-#endif
 #include <curses.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/common/pc_keyboard.h"
-#include "frontends/terminal/curses_keys.h"
+#include "frontends/common/pc_screen/pc_keyboard.h"
+#include "frontends/terminal/curses_key_reading.h"
 #include "frontends/terminal/curses_session.h"
 #include "frontends/terminal/key_translation.h"
 #include "support/taken_keys.h"

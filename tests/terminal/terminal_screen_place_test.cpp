@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/screen_buffer.h"
-#include "frontends/common/screen_place.h"
+#include "frontends/common/pc_screen/screen_place.h"
 
 namespace ashwicket::terminal {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "frontends/common/size_notice.h"
+#include "frontends/common/pc_screen/size_notice.h"
 
 namespace ashwicket::terminal {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "frontends/common/startup_errors.h"
+#include "frontends/common/program/startup_errors.h"
 
 namespace ashwicket::terminal {
 namespace {

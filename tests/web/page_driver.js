@@ -10,7 +10,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const buildDir = process.env.ASHWICKET_WEB_BUILD ?? path.resolve(here, '../../build-web');
 export const pagePath = path.join(buildDir, 'ashwicket.html');
 // The font the game carries, kept with the sources.
-const fontSource = path.resolve(here, '../../src/frontends/common/font_8x16.cpp');
+const fontSource = path.resolve(here, '../../src/frontends/common/pixels/font_8x16.cpp');
 
 export const kPatience_ms = 20000;  // for anything the page does by itself, however busy the machine
 

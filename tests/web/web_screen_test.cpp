@@ -9,8 +9,8 @@
 #include <memory>
 #include <random>
 
-#include "frontends/common/cell_pixels.h"
-#include "frontends/common/font.h"
+#include "frontends/common/pixels/cell_pixels.h"
+#include "frontends/common/pixels/font.h"
 #include "frontends/web/canvas_pixels.h"
 
 namespace ashwicket::web {

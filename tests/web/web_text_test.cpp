@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/common/paragraphs.h"
+#include "frontends/common/paragraphs/paragraphs.h"
 #include "frontends/web/page_text_log.h"
 
 namespace ashwicket::web {

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "frontends/common/ending_signals.h"
-#include "frontends/common/ending_signals_windows.h"
+#include "frontends/common/program/ending_signals.h"
+#include "frontends/common/program/ending_signals_windows.h"
 
 namespace ashwicket {
 namespace {

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "console/screen_buffer.h"
-#include "frontends/common/cell_pixels.h"
-#include "frontends/common/font.h"
-#include "frontends/common/vga_palette.h"
+#include "frontends/common/pc_screen/vga_palette.h"
+#include "frontends/common/pixels/cell_pixels.h"
+#include "frontends/common/pixels/font.h"
 #include "frontends/window/layout.h"
 #include "frontends/window/picture.h"
 #include "frontends/window/presenter.h"

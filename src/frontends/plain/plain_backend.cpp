@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "console/ways_out.h"
-#include "frontends/common/cp437_text.h"
-#include "frontends/common/ending_signal_list.h"
+#include "frontends/common/system/ending_signal_list.h"
+#include "frontends/common/text/cp437_text.h"
 #include "frontends/plain/standard_streams.h"
 
 namespace ashwicket::plain {

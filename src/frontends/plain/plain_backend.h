@@ -2,10 +2,10 @@
 // the game's plain text written to standard output. The screen itself is never shown.
 #pragma once
 
-#include "frontends/common/ending_signals.h"
-#include "frontends/common/line_backend.h"
-#include "frontends/common/line_cue.h"
-#include "frontends/common/system_clock.h"
+#include "frontends/common/lines/line_backend.h"
+#include "frontends/common/lines/line_cue.h"
+#include "frontends/common/program/ending_signals.h"
+#include "frontends/common/system/system_clock.h"
 #include "frontends/plain/line_reader.h"
 #include "play/narration/text_sink.h"
 

@@ -1,9 +1,9 @@
 #include "frontends/plain/plain_game.h"
 
 #include "console/ways_out.h"
-#include "frontends/common/ending_signals.h"
-#include "frontends/common/play_to_exit.h"
-#include "frontends/common/reflowed_sink.h"
+#include "frontends/common/paragraphs/reflowed_sink.h"
+#include "frontends/common/program/ending_signals.h"
+#include "frontends/common/program/play_to_exit.h"
 #include "frontends/plain/plain_backend.h"
 #include "frontends/plain/standard_streams.h"
 #include "game/page_waits.h"
@@ -13,7 +13,7 @@ namespace ashwicket::plain {
 
 int PlayPlain(int limitMinutes, int width, std::optional<TranscriptFile>& transcript) {
   const StandardStreams streams;
-  return PlayToExitStatus(Program::Terminal, transcript, [&](TranscriptFile* file) {
+  return PlayToExitStatus(Program::Text, transcript, [&](TranscriptFile* file) {
     // Until the game waits, and where a signal cannot wake its waits, a signal ends the game at
     // once, the transcript's last line first; else at the next wait, by the one way out.
     EndingSignals signals(file);

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "frontends/common/transcript_file.h"
+#include "frontends/common/program/transcript_file.h"
 
 namespace ashwicket::plain {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "console/ways_out.h"
-#include "frontends/common/ending_signal_list.h"
-#include "frontends/common/signal_death_windows.h"
+#include "frontends/common/system/ending_signal_list.h"
+#include "frontends/common/system/signal_death_windows.h"
 #include "frontends/plain/standard_streams.h"
 
 namespace ashwicket::plain {

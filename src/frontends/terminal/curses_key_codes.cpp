@@ -1,12 +1,9 @@
 // The curses codes of keys, and the PC keys they stand for.
 #include "frontends/terminal/key_translation.h"
 
-#ifndef NCURSES_NOMACROS
-#define NCURSES_NOMACROS  // keep curses' pseudo-functions (move, erase, ...) out of C++ code
-#endif
 #include <curses.h>
 
-#include "frontends/common/pc_keyboard.h"
+#include "frontends/common/pc_screen/pc_keyboard.h"
 
 namespace ashwicket::terminal {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "frontends/common/startup_errors.h"
-#include "frontends/terminal/curses_keys.h"
+#include "frontends/common/program/startup_errors.h"
+#include "frontends/terminal/curses_key_reading.h"
 #include "frontends/terminal/signals.h"
 
 // Last: it defines a macro for every terminfo capability name.

@@ -5,9 +5,6 @@
 // handler can do the same from the strings this registers.
 #pragma once
 
-#ifndef NCURSES_NOMACROS
-#define NCURSES_NOMACROS
-#endif
 #include <curses.h>
 #include <termios.h>
 

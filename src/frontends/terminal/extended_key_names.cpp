@@ -1,9 +1,6 @@
 // The extended names of modified keys in a terminal's description ("kUP5" is Ctrl+Up).
 #include "frontends/terminal/key_translation.h"
 
-#ifndef NCURSES_NOMACROS
-#define NCURSES_NOMACROS  // keep curses' pseudo-functions (move, erase, ...) out of C++ code
-#endif
 #include <curses.h>
 
 namespace ashwicket::terminal {

@@ -1,15 +1,12 @@
 // The key translator: the escape-sequence filter and the UTF-8 reader over wgetch's codes.
 #include "frontends/terminal/key_translation.h"
 
-#ifndef NCURSES_NOMACROS
-#define NCURSES_NOMACROS  // keep curses' pseudo-functions (move, erase, ...) out of C++ code
-#endif
 #include <curses.h>
 
 #include <string>
 
-#include "frontends/common/cp437.h"
-#include "frontends/common/pc_keyboard.h"
+#include "frontends/common/pc_screen/pc_keyboard.h"
+#include "frontends/common/text/cp437.h"
 #include "frontends/terminal/escape_grammar.h"
 
 namespace ashwicket::terminal {

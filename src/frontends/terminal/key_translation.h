@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "frontends/common/utf8_decoder.h"
+#include "frontends/common/text/utf8_decoder.h"
 
 namespace ashwicket::terminal {
 

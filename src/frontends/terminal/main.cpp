@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "frontends/common/game_title.h"
-#include "frontends/common/text_program.h"
+#include "frontends/common/program/game_title.h"
+#include "frontends/common/program/text_program.h"
 #include "frontends/plain/plain_game.h"
 #include "frontends/terminal/terminal_backend.h"
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "frontends/common/size_notice.h"
-#include "frontends/common/vga_palette.h"
+#include "frontends/common/pc_screen/size_notice.h"
+#include "frontends/common/pc_screen/vga_palette.h"
 
 namespace ashwicket::terminal {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/screen_buffer.h"
-#include "frontends/common/screen_place.h"
+#include "frontends/common/pc_screen/screen_place.h"
 #include "frontends/terminal/curses_session.h"
 #include "frontends/terminal/terminal_colours.h"
 

@@ -11,8 +11,8 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "frontends/common/ending_signal_list_posix.h"
-#include "frontends/common/signal_death.h"
+#include "frontends/common/system/ending_signal_list_posix.h"
+#include "frontends/common/system/signal_death.h"
 
 namespace ashwicket::terminal {
 

@@ -2,7 +2,7 @@
 //
 // The handlers do as little as a handler may: they note the signal and write a byte to a
 // pipe, so that the backend's waits wake up and deal with it on the one thread there is.
-// Every signal that ends a game from outside (frontends/common/ending_signal_list.h: interrupt,
+// Every signal that ends a game from outside (frontends/common/system/ending_signal_list.h: interrupt,
 // terminate, hang-up, quit, the user and timer signals, ...) makes the backend throw
 // EndedFromOutside (console/ways_out.h); PlayToExitStatus catches it once the terminal is
 // restored and ends the process by it. Crash signals cannot wait for that: their handler puts

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <ctime>
 
-#include "frontends/common/screen_place.h"
-#include "frontends/common/system_clock.h"
-#include "frontends/terminal/curses_keys.h"
+#include "frontends/common/pc_screen/screen_place.h"
+#include "frontends/common/system/system_clock.h"
+#include "frontends/terminal/curses_key_reading.h"
 
 namespace ashwicket::terminal {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/common/system_clock.h"
+#include "frontends/common/system/system_clock.h"
 #include "frontends/terminal/curses_session.h"
 #include "frontends/terminal/key_translation.h"
 #include "frontends/terminal/screen_painter.h"

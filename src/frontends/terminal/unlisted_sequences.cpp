@@ -2,9 +2,6 @@
 // curses' define_key, spelt in the forms of the escape-sequence grammar.
 #include "frontends/terminal/key_translation.h"
 
-#ifndef NCURSES_NOMACROS
-#define NCURSES_NOMACROS  // keep curses' pseudo-functions (move, erase, ...) out of C++ code
-#endif
 #include <curses.h>
 
 #include <string>

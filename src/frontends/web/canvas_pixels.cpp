@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstddef>
 
-#include "frontends/common/cell_pixels.h"
-#include "frontends/common/vga_palette.h"
+#include "frontends/common/pc_screen/vga_palette.h"
+#include "frontends/common/pixels/cell_pixels.h"
 
 namespace ashwicket::web {
 

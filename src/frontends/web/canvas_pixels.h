@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "console/screen_buffer.h"
-#include "frontends/common/look_geometry.h"
+#include "frontends/common/pixels/look_geometry.h"
 
 namespace ashwicket::web {
 
@@ -34,7 +34,7 @@ class CanvasPixels {
   // Paints the cells that differ from the last frame; returns the area that covers them, or
   // nothing when the frame is the same. The first frame paints everything.
   std::optional<PixelArea> Paint(const Cells& frame);
-  // Brighter text (frontends/common/vga_palette.h) on or off: the last frame painted again.
+  // Brighter text (frontends/common/pc_screen/vga_palette.h) on or off: the last frame painted again.
   std::optional<PixelArea> SetBright(bool bright);
   // The frame painted last.
   const Cells& Shown() const { return shown_; }

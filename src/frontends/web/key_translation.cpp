@@ -1,6 +1,6 @@
 #include "frontends/web/key_translation.h"
 
-#include "frontends/common/cp437.h"
+#include "frontends/common/text/cp437.h"
 
 namespace ashwicket::web {
 

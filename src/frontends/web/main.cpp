@@ -9,8 +9,8 @@
 #include <variant>
 
 #include "console/console.h"
-#include "frontends/common/game_title.h"
-#include "frontends/common/picture_fit.h"
+#include "frontends/common/pixels/picture_fit.h"
+#include "frontends/common/program/game_title.h"
 #include "frontends/web/key_translation.h"
 #include "frontends/web/page_bridge.h"
 #include "frontends/web/page_keyboard.h"

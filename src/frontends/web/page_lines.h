@@ -1,5 +1,5 @@
 // The lines the text view's field has sent and the game has not taken yet: the line source of
-// the page (frontends/common/line_answers.h says how each answers the game's waits). Lines are
+// the page (frontends/common/lines/line_answers.h says how each answers the game's waits). Lines are
 // never taken before the game waits for one.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "frontends/common/line_answers.h"
+#include "frontends/common/lines/line_answers.h"
 
 namespace ashwicket::web {
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "frontends/common/options.h"
+#include "frontends/common/program/options.h"
 #include "game/game_state.h"
 
 namespace ashwicket::web {

@@ -1,5 +1,5 @@
 // The page's options, read from its address: ?time-limit=MINUTES, in the command line's range
-// (frontends/common/options.h).
+// (frontends/common/program/options.h).
 #pragma once
 
 #include <optional>

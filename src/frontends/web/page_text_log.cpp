@@ -1,6 +1,6 @@
 #include "frontends/web/page_text_log.h"
 
-#include "frontends/common/cp437_text.h"
+#include "frontends/common/text/cp437_text.h"
 
 namespace ashwicket::web {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <utility>
 
-#include "frontends/common/paragraphs.h"
+#include "frontends/common/paragraphs/paragraphs.h"
 #include "play/narration/text_sink.h"
 
 namespace ashwicket::web {

@@ -3,7 +3,7 @@
 // waits become Asyncify sleeps, so the page stays live.
 #pragma once
 
-#include "frontends/common/line_backend.h"
+#include "frontends/common/lines/line_backend.h"
 #include "frontends/web/canvas_pixels.h"
 
 namespace ashwicket::web {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "console/colour.h"
-#include "frontends/common/cp437.h"
-#include "frontends/common/screen_place.h"
-#include "frontends/common/size_notice.h"
-#include "frontends/common/vga_palette.h"
+#include "frontends/common/pc_screen/screen_place.h"
+#include "frontends/common/pc_screen/size_notice.h"
+#include "frontends/common/pc_screen/vga_palette.h"
+#include "frontends/common/text/cp437.h"
 
 namespace ashwicket::win_console {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "frontends/common/cp437.h"
-#include "frontends/common/pc_keyboard.h"
+#include "frontends/common/pc_screen/pc_keyboard.h"
+#include "frontends/common/text/cp437.h"
 
 namespace ashwicket::win_console {
 

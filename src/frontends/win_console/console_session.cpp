@@ -4,8 +4,8 @@
 #include <atomic>
 #include <stdexcept>
 
-#include "frontends/common/signal_death_windows.h"
-#include "frontends/common/vga_palette.h"
+#include "frontends/common/pc_screen/vga_palette.h"
+#include "frontends/common/system/signal_death_windows.h"
 
 namespace ashwicket::win_console {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "frontends/common/text_program.h"
+#include "frontends/common/program/text_program.h"
 #include "frontends/plain/plain_game.h"
 #include "frontends/win_console/win_console_backend.h"
 

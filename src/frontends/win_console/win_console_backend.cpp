@@ -7,9 +7,9 @@
 #include <cmath>
 #include <string>
 
-#include "frontends/common/ending_signal_list.h"
-#include "frontends/common/ending_signals_windows.h"
-#include "frontends/common/game_title.h"
+#include "frontends/common/program/ending_signals_windows.h"
+#include "frontends/common/program/game_title.h"
+#include "frontends/common/system/ending_signal_list.h"
 
 namespace ashwicket::win_console {
 

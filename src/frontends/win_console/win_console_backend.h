@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "frontends/common/ending_signals.h"
-#include "frontends/common/options.h"
-#include "frontends/common/system_clock.h"
-#include "frontends/common/transcript_file.h"
+#include "frontends/common/program/ending_signals.h"
+#include "frontends/common/program/options.h"
+#include "frontends/common/program/transcript_file.h"
+#include "frontends/common/system/system_clock.h"
 #include "frontends/win_console/console_keys.h"
 #include "frontends/win_console/console_session.h"
 

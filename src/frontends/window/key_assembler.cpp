@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "frontends/common/cp437_text.h"
-#include "frontends/common/pc_keyboard.h"
+#include "frontends/common/pc_screen/pc_keyboard.h"
+#include "frontends/common/text/cp437_text.h"
 #include "frontends/window/key_translation.h"
 
 namespace ashwicket::window {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "frontends/common/pc_keyboard.h"
+#include "frontends/common/pc_screen/pc_keyboard.h"
 
 namespace ashwicket::window {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frontends/common/picture_fit.h"
+#include "frontends/common/pixels/picture_fit.h"
 
 namespace ashwicket::window {
 

@@ -1,11 +1,11 @@
 // Where the picture goes in a window of any size, and how big the window starts: the shared
-// placement (frontends/common/picture_fit.h) in SDL's rectangles, so that every size can be
+// placement (frontends/common/pixels/picture_fit.h) in SDL's rectangles, so that every size can be
 // checked without a display.
 #pragma once
 
 #include <SDL_rect.h>
 
-#include "frontends/common/look_geometry.h"
+#include "frontends/common/pixels/look_geometry.h"
 
 namespace ashwicket::window {
 

@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "console/console.h"
-#include "frontends/common/ending_signals.h"
-#include "frontends/common/options.h"
-#include "frontends/common/play_to_exit.h"
-#include "frontends/common/reflowed_sink.h"
-#include "frontends/common/transcript_file.h"
+#include "frontends/common/paragraphs/reflowed_sink.h"
+#include "frontends/common/program/ending_signals.h"
+#include "frontends/common/program/options.h"
+#include "frontends/common/program/play_to_exit.h"
+#include "frontends/common/program/transcript_file.h"
 #include "frontends/window/process_setup.h"
 #include "frontends/window/window_backend.h"
 #include "play/game_loop.h"

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "console/screen_buffer.h"
-#include "frontends/common/look_geometry.h"
+#include "frontends/common/pixels/look_geometry.h"
 
 namespace ashwicket::window {
 
 class Picture {
  public:
-  // bright: brighter text, as frontends/common/vga_palette.h has it.
+  // bright: brighter text, as frontends/common/pc_screen/vga_palette.h has it.
   explicit Picture(Look look, bool bright = false);
 
   const LookGeometry& Geometry() const { return geometry_; }

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "frontends/common/game_title.h"
+#include "frontends/common/program/game_title.h"
 #include "frontends/window/layout.h"
 #include "frontends/window/quiet_stderr.h"
 #include "frontends/window/start_notices.h"

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "frontends/common/options.h"
+#include "frontends/common/program/options.h"
 #include "frontends/window/x11_window.h"
 
 namespace ashwicket::window {

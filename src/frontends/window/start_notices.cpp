@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "frontends/common/look_geometry.h"
+#include "frontends/common/pixels/look_geometry.h"
 
 namespace ashwicket::window {
 

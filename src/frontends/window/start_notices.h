@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "frontends/common/options.h"
+#include "frontends/common/program/options.h"
 
 namespace ashwicket::window {
 

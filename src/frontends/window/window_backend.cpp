@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "frontends/common/local_time.h"
-#include "frontends/common/system_clock.h"
+#include "frontends/common/system/local_time.h"
+#include "frontends/common/system/system_clock.h"
 #include "frontends/window/screenshot.h"
 #include "frontends/window/screenshot_system.h"
 

@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "console/ways_out.h"
-#include "frontends/common/ending_signals.h"
-#include "frontends/common/options.h"
-#include "frontends/common/system_clock.h"
+#include "frontends/common/program/ending_signals.h"
+#include "frontends/common/program/options.h"
+#include "frontends/common/system/system_clock.h"
 #include "frontends/window/key_assembler.h"
 #include "frontends/window/picture.h"
 #include "frontends/window/presenter.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 // Before Xlib's headers, whose macros (KeyPress, ...) clash with the game's names.
-#include "frontends/common/play_to_exit.h"
+#include "frontends/common/program/play_to_exit.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>

@@ -76,7 +76,9 @@ async function browserCpuOverPhase() {
   await sleep(phase_s * 1000);
   const seconds = (performance.now() - start) / 1000;
   let used = 0;
-  for (const pid of descendants()) used += cpu_s(pid) - (before.get(pid) ?? 0);
+  // A process ending as it is read (a window of an earlier page closing) reads short: none
+  // counts for less than nothing.
+  for (const pid of descendants()) used += Math.max(0, cpu_s(pid) - (before.get(pid) ?? 0));
   return (100 * used) / seconds;
 }
 

@@ -106,7 +106,7 @@ say "console edition at the prompt, $PHASE s: ashwicket.exe $console_cpu% of a c
 figure wine.console_prompt_cpu_pct "$console_cpu"
 figure wine.console_helpers_cpu_pct "$console_helpers"
 tm kill-server >/dev/null 2>&1 || true
-wineserver -w 2>/dev/null || true
+timeout 20 wineserver -w 2>/dev/null || true  # another program of the prefix may keep it up
 
 # The window, on a virtual X server.
 exec 3>"$WORK/display"

@@ -15,6 +15,7 @@ enum class Wait {
   CarriedLineBegins,  // the same, with the line already there: the carried line (see Backend)
   LineEnds,           // the reader has its line, or will read no more
   LastKey,            // the key that ends the program
+  Answer,             // a question waits for one of the keys it names
 };
 
 // The timed reader starts taking a line, typed or carried.

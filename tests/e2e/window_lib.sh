@@ -105,11 +105,14 @@ start_xvfb() {
 
 # The game's home: a Pictures folder for screenshots; run from a folder of its own.
 export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config
+private_state "$WORK/state"
 unset XDG_PICTURES_DIR
 mkdir -p "$HOME/Pictures" "$WORK/run"
 
 WID=
+# Each game starts with no kept game, unless KEEP_STATE is set.
 start_game() {
+  [[ -n ${KEEP_STATE:-} ]] || private_state "$WORK/state"
   (cd "$WORK/run" && exec "$EXE" "$@") >"$WORK/game.out" 2>"$WORK/game.err" &
   GAME_PID=$!
   WID=$(timeout 15 xdotool search --sync --name '^Ashwicket( \(.*\))?$' 2>/dev/null | head -1)

@@ -14,20 +14,29 @@
 
 namespace ashwicket::plain {
 
-PlainBackend::PlainBackend(int inputFd, int outputFd)
-    : input_(inputFd),
+PlainBackend::PlainBackend(int inputFd, int outputFd, const EndingSignals* signals)
+    : signals_(signals),
+      input_(inputFd),
       inputIsTerminal_(IsTerminal(inputFd)),
       outputFd_(outputFd),
       outputIsTerminal_(IsTerminal(outputFd)) {
   CheckInput(inputFd);
 }
 
+void PlainBackend::TakeSignal() const {
+  if (signals_ == nullptr) return;
+  if (const int signal = signals_->Take()) throw Interrupted{signal};
+}
+
 void PlainBackend::Sleep(double duration_s) {
+  TakeSignal();
   std::this_thread::sleep_for(std::chrono::duration<double>(duration_s));
 }
 
 void PlainBackend::PumpInput(KeyQueues& queues, double timeout_s) {
+  TakeSignal();
   answers_.PumpInput(queues, timeout_s);
+  TakeSignal();
 }
 
 bool PlainBackend::Ended() {

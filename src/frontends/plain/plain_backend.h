@@ -2,6 +2,7 @@
 // the game's plain text written to standard output. The screen itself is never shown.
 #pragma once
 
+#include "frontends/common/ending_signals.h"
 #include "frontends/common/line_answers.h"
 #include "frontends/common/line_cue.h"
 #include "frontends/common/system_clock.h"
@@ -12,8 +13,10 @@ namespace ashwicket::plain {
 
 class PlainBackend final : public SystemClockBackend, public TextSink, private LineSource {
  public:
-  // Throws std::runtime_error if the input can never be read (closed, a directory).
-  PlainBackend(int inputFd, int outputFd);
+  // Throws std::runtime_error if the input can never be read (closed, a directory). With
+  // `signals`, a signal that ends the game is taken at the next wait (Interrupted), so that
+  // the game is kept on the way out.
+  PlainBackend(int inputFd, int outputFd, const EndingSignals* signals = nullptr);
   // A line end still held back is written: whatever the terminal shows next (the shell's
   // prompt, a message) starts on a line of its own.
   ~PlainBackend() override;
@@ -41,6 +44,9 @@ class PlainBackend final : public SystemClockBackend, public TextSink, private L
   std::optional<std::string> NextLine(double timeout_s) override;
   bool Ended() override;
 
+  void TakeSignal() const;
+
+  const EndingSignals* signals_;
   LineReader input_;
   bool inputIsTerminal_;  // as they were at the start: a terminal that hung up no longer says
   int outputFd_;

@@ -3,6 +3,7 @@
 
 #include "console/ways_out.h"
 #include "frontends/common/ending_signals.h"
+#include "frontends/common/kept_game_file.h"
 #include "frontends/common/play_to_exit.h"
 #include "frontends/common/reflowed_sink.h"
 #include "frontends/plain/plain_backend.h"
@@ -15,14 +16,20 @@ namespace ashwicket::plain {
 int PlayPlain(int limitMinutes, int width, std::optional<TranscriptFile>& transcript) {
   const StandardStreams streams;
   return PlayToExitStatus(Program::Terminal, transcript, [&](TranscriptFile* file) {
-    // Nothing to give back: a signal ends the game at once, the transcript's last line first.
-    const EndingSignals signals(file);
-    PlainBackend backend(kStandardInput, kStandardOutput);
+    // A script is not a player: input from a pipe or a file neither resumes, keeps nor drops
+    // a game.
+    std::optional<KeptGameFile> kept;
+    if (IsTerminal(kStandardInput)) kept.emplace();
+    // Nothing to give back: a signal ends the game at once, the transcript's last line first;
+    // or, for a game that is kept, at the next wait, where the game is kept on the way out.
+    EndingSignals signals(file);
+    if (kept) signals.Defer();
+    PlainBackend backend(kStandardInput, kStandardOutput, kept ? &signals : nullptr);
     Console console(backend);
     GameSinks sinks(width);
     sinks.Add(backend);
     if (file != nullptr) sinks.Add(*file);
-    RunGame(console, limitMinutes, sinks.All());
+    RunGame(console, limitMinutes, sinks.All(), kept ? &*kept : nullptr);
   });
 }
 

@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "frontends/common/ending_signals.h"
+#include "frontends/common/kept_game_file.h"
 #include "frontends/common/options.h"
 #include "frontends/common/play_to_exit.h"
 #include "frontends/common/reflowed_sink.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     Console console(backend);
     GameSinks sinks(options.width);
     if (file != nullptr) sinks.Add(*file);
-    RunGame(console, options.limitMinutes, sinks.All());
+    KeptGameFile kept;
+    RunGame(console, options.limitMinutes, sinks.All(), &kept);
   });
 }

@@ -225,11 +225,11 @@ TEST_F(KeptFolder, AFileThatCannotBeReadIsSetAsideNamedAndNeverDeleted) {
     std::string bytes;
     std::string reason;
   } bad[] = {
-      {"", "it is empty"},
-      {"{\"room\": 3}", "it is not a game kept by Ashwicket"},
-      {EncodeKeptGame(Sample()).substr(0, 50), "it is cut short"},
-      {WithCheck("ashwicket kept game\nversion 7\n"), "it was kept by another version of the game"},
-      {EncodeKeptGame(Sample()).replace(34, 1, "2"), "it is damaged"},
+      {"", "empty"},
+      {"{\"room\": 3}", "not a kept game"},
+      {EncodeKeptGame(Sample()).substr(0, 50), "cut short"},
+      {WithCheck("ashwicket kept game\nversion 7\n"), "another version"},
+      {EncodeKeptGame(Sample()).replace(34, 1, "2"), "damaged"},
   };
   int n = 0;
   for (const auto& file : bad) {
@@ -237,10 +237,11 @@ TEST_F(KeptFolder, AFileThatCannotBeReadIsSetAsideNamedAndNeverDeleted) {
     Put("kept-game", file.bytes);
     KeptGameFile kept(folder_, "");
     EXPECT_FALSE(kept.Offered()) << file.reason;
-    const std::string aside = n == 1 ? "kept-game.unreadable" : "kept-game.unreadable-" + std::to_string(n);
+    const std::string aside = n == 1 ? "kept-game.bad" : "kept-game.bad-" + std::to_string(n);
     ASSERT_EQ(kept.Notices().size(), 1U) << file.reason;
     EXPECT_EQ(kept.Notices()[0],
-              "The kept game could not be read (" + file.reason + "): it is set aside as " + aside + ".");
+              "The kept game is unreadable (" + file.reason + "): set aside as " + aside + ".");
+    EXPECT_LT(kept.Notices()[0].size(), 80U) << "a line of the screen";
     EXPECT_EQ(Get(aside), file.bytes) << file.reason;
     EXPECT_FALSE(Get("kept-game"));
     // The new game is kept in its place.

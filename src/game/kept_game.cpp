@@ -97,19 +97,19 @@ std::string EncodeKeptGame(const KeptGame& game) {
 std::string_view DescribeProblem(KeptGameProblem problem) {
   switch (problem) {
     case KeptGameProblem::Empty:
-      return "it is empty";
+      return "empty";
     case KeptGameProblem::Foreign:
-      return "it is not a game kept by Ashwicket";
+      return "not a kept game";
     case KeptGameProblem::OtherVersion:
-      return "it was kept by another version of the game";
+      return "another version";
     case KeptGameProblem::CutShort:
-      return "it is cut short";
+      return "cut short";
     case KeptGameProblem::Damaged:
-      return "it is damaged";
+      return "damaged";
     case KeptGameProblem::Impossible:
-      return "it holds a game that cannot be";
+      return "out of range";
   }
-  return "it cannot be read";
+  return "unreadable";
 }
 
 DecodedKeptGame DecodeKeptGame(std::string_view bytes) {

@@ -11,7 +11,7 @@
 //   carried 00101
 //   left_ms 754320
 //   limit_min 30
-//   check 1c291ca3
+//   check 040bbb3a
 //
 // `carried` holds one digit for each item in the inventory's order; the check is the CRC-32 of
 // every byte before its line, in eight lower-case hexadecimal digits. Only this exact form is
@@ -39,7 +39,7 @@ struct KeptGame {
 
 std::string EncodeKeptGame(const KeptGame& game);
 
-// Why bytes are not a kept game, in words that finish "The kept game ... could not be read: ".
+// Why bytes are not a kept game.
 enum class KeptGameProblem {
   Empty,          // no bytes at all
   Foreign,        // not a kept game of this game

@@ -8,7 +8,7 @@ namespace {
 constexpr int kAsideNames = 100;
 
 std::string AsideName(int n) {
-  std::string name = std::string(kKeptGameName) + ".unreadable";
+  std::string name = std::string(kKeptGameName) + ".bad";
   return n == 1 ? name : name + "-" + std::to_string(n);
 }
 
@@ -56,14 +56,14 @@ bool KeptGameFile::ReadKept() {
     offered_ = decoded.game;
     return true;
   }
-  const std::string reason = "The kept game could not be read (" +
-                             std::string(DescribeProblem(decoded.problem)) + ")";
+  const std::string reason =
+      "The kept game is unreadable (" + std::string(DescribeProblem(decoded.problem)) + ")";
   const std::string folder = path_.substr(0, path_.size() - kKeptGameName.size());
   for (int n = 1; n <= kAsideNames; ++n) {
     const std::string aside = folder + AsideName(n);
     if (kept_files::Exists(aside)) continue;
     if (!kept_files::MoveTo(path_, aside, why)) break;
-    notices_.push_back(reason + ": it is set aside as " + AsideName(n) + ".");
+    notices_.push_back(reason + ": set aside as " + AsideName(n) + ".");
     return true;
   }
   if (why.empty()) why = "too many files set aside already";

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # One table of the whole game's costs, measured from outside on the built binaries: the
 # terminal front-end in a pty, --plain through pipes, the window front-end on Xvfb, the
-# browser page in Chromium, and the headless soak driver.
+# browser page in Chromium (and in Firefox and WebKit), the Windows programs under Wine, and
+# the headless soak driver.
 # Builds nothing; see bench/README.md for what each figure means.
 # Usage: bench/run.sh [BUILD_DIR] [SECONDS_PER_PHASE]   (defaults: build, 10)
 # BENCH_TERM picks the terminal type for the terminal rows (default xterm-256color);
-# BENCH_WEB_PAGE the page for the browser rows (default build-web/ashwicket.html).
+# BENCH_WEB_PAGE the page for the browser rows (default build-web/ashwicket.html);
+# BENCH_WINDOWS_BUILD the Windows programs (default build-windows/build).
 # Exit status: 0 every measured figure met its goal, 1 one did not or a measurement failed,
 # 2 nothing to measure. Rows skipped for a missing binary or tool are noted, not failed.
 set -u
@@ -75,6 +77,33 @@ else
     FAILED=1
   fi
   FILES+=("$WORK/web.tsv")
+fi
+
+if [[ ! -f $WEB_PAGE || ! -d $BENCH_DIR/../tests/web/node_modules/puppeteer-core ]]; then
+  note "rows of the page in three engines skipped: they need $WEB_PAGE and the packages of tests/web (npm ci there)"
+elif ! command -v xvfb-run >/dev/null; then
+  note "rows of the page in three engines skipped: WebKit's MiniBrowser needs xvfb-run"
+else
+  echo "== browser: $WEB_PAGE in Chromium, Firefox and WebKit (about $(awk -v p="$PHASE" 'BEGIN { print int(6 * p + 90) }') s)" >&2
+  if ! xvfb-run -a -s "-screen 0 1920x1200x24" node "$BENCH_DIR/engines_measure.mjs" --figures "$WEB_PAGE" "$PHASE" >"$WORK/engines.tsv"; then
+    note "the measurement in three engines stopped early (its message is above the table)"
+    FAILED=1
+  fi
+  FILES+=("$WORK/engines.tsv")
+fi
+
+WINDOWS_DIR=${BENCH_WINDOWS_BUILD:-build-windows/build}
+if [[ ! -f $WINDOWS_DIR/ashwicket.exe || ! -f $WINDOWS_DIR/ashwicket-window.exe ]]; then
+  note "Windows rows skipped: no $WINDOWS_DIR/ashwicket.exe and ashwicket-window.exe (scripts/build-windows.sh)"
+elif ! command -v wine >/dev/null || ! command -v tmux >/dev/null || ! command -v Xvfb >/dev/null; then
+  note "Windows rows skipped: they need wine, tmux and Xvfb"
+else
+  echo "== Windows: $WINDOWS_DIR under Wine (about $(awk -v p="$PHASE" 'BEGIN { print int(2 * p + 30) }') s)" >&2
+  if ! "$BENCH_DIR/windows_measure.sh" --figures "$WINDOWS_DIR" "$PHASE" >"$WORK/windows.tsv"; then
+    note "the Windows measurement stopped early (its message is above the table)"
+    FAILED=1
+  fi
+  FILES+=("$WORK/windows.tsv")
 fi
 
 SOAK=()

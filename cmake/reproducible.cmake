@@ -1,4 +1,5 @@
-# The same commit gives the same programs wherever it is built: the source and build folders'
+# The same commit gives the same programs wherever it is built (Linux, MinGW-w64 for Windows,
+# Emscripten for the page): the source and build folders'
 # paths are kept out of the objects (debug information, __FILE__), which would otherwise change
 # the programs' build IDs with the folders. A caller with maps of its own (a distribution's
 # -ffile-prefix-map=<its folder>=.) keeps them.

@@ -11,12 +11,16 @@
 #
 #   scripts/build-windows.sh          the dependencies if missing, the programs, the zip
 #   scripts/build-windows.sh --deps   the dependencies only
+#   scripts/build-windows.sh --zip    the dependencies if missing, the programs, the zip: no tests
 # JOBS sets the parallel jobs (default: the number of processors).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root="$PWD"
 out="$root/build-windows"
-deps="$out/deps"
+# The dependencies' own path, also where build-windows/deps is a link to them elsewhere: it is
+# the path their CMake files record.
+mkdir -p "$out/deps"
+deps="$(cd "$out/deps" && pwd -P)"
 prefix="$deps/prefix"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 jobs="${JOBS:-$(nproc)}"
@@ -99,12 +103,15 @@ fetch_source() {
 }
 
 # Builds and installs a CMake project for Windows into the prefix: $1 its name (for the stamp),
-# $2 its source folder, then its cache options.
+# $2 its source folder, then its cache options. The dependencies' folder is mapped to `deps` in
+# what the compiler writes (SDL2's assertions keep their file names), so that the programs are
+# the same wherever the dependencies were built.
 build_dependency() {
-  local name="$1" source="$2"
+  local name="$1" source="$2" map="-ffile-prefix-map=$deps=deps"
   shift 2
   cmake -S "$source" -B "$deps/build/$name" -G "Unix Makefiles" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DASHWICKET_MINGW_PREFIX="$prefix" \
+    -DCMAKE_C_FLAGS="$map" -DCMAKE_CXX_FLAGS="$map" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >/dev/null
   cmake --build "$deps/build/$name" -j"$jobs" >/dev/null
   cmake --install "$deps/build/$name" >/dev/null
@@ -134,9 +141,10 @@ build_dependencies() {
   [ $((SECONDS - started)) -lt 2 ] || echo "build-windows: dependencies took $((SECONDS - started)) s" >&2
 }
 
+# $1: ON to build the tests too, OFF for the programs alone.
 build_game() {
   cmake -S "$root" -B "$out/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DASHWICKET_MINGW_PREFIX="$prefix" -DASHWICKET_WERROR=ON >/dev/null
+    -DASHWICKET_MINGW_PREFIX="$prefix" -DASHWICKET_WERROR=ON -DASHWICKET_TESTS="$1" >/dev/null
   cmake --build "$out/build" -j"$jobs"
 }
 
@@ -148,8 +156,21 @@ imported_dlls() {
 # Text for Windows: CRLF line ends.
 crlf() { sed 's/\r*$/\r/'; }
 
+# The time the programs' headers and the zip's files carry: SOURCE_DATE_EPOCH if set, else the
+# commit's (from a source tarball, which git archive wrote into packaging/commit-time, or from
+# git). MinGW's linker would otherwise stamp the programs with the time they were linked.
+source_date_epoch() {
+  local epoch="${SOURCE_DATE_EPOCH:-}"
+  [[ "$epoch" =~ ^[0-9]+$ ]] || epoch="$(head -n1 packaging/commit-time)"
+  [[ "$epoch" =~ ^[0-9]+$ ]] || epoch="$(git -C "$root" log -1 --format=%ct 2>/dev/null)" || true
+  [[ "$epoch" =~ ^[0-9]+$ ]] || epoch="$(date +%s)"
+  echo "$epoch"
+}
+
 # The players' zip: the two programs (without their debugging symbols), a README and the manual
-# as text, in one folder.
+# as text, in one folder. The same programs give the same zip: its files in name order, with
+# the commit's time (in UTC: zip keeps local times) and fixed modes, and nothing of the
+# machine's users (zip -X).
 pack_zip() {
   local build="$out/build" name=ashwicket-windows-x64
   local stage="$out/zip/$name" program version
@@ -167,12 +188,17 @@ pack_zip() {
   sed "s/@PROJECT_VERSION@/$version/g" packaging/windows-readme.txt | crlf >"$stage/README.txt"
   # The manual page as groff sets it for a terminal, without its bold and underlining.
   groff -man -Tutf8 -P-cbou "$build/packaging/ashwicket.6" | crlf >"$stage/ashwicket-manual.txt"
-  (cd "$out/zip" && zip -q -X -r "$out/$name.zip" "$name")
+  find "$out/zip" -type d -exec chmod 755 {} + -o -type f -exec chmod 644 {} +
+  chmod 755 "$stage"/*.exe
+  find "$out/zip" -exec touch -d "@$SOURCE_DATE_EPOCH" {} +
+  (cd "$out/zip" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -@ "$out/$name.zip")
   echo "build-windows: $out/$name.zip ($(stat -c %s "$out/$name.zip") bytes)" >&2
 }
 
 install_packages
 build_dependencies
 [ "${1:-}" = --deps ] && exit 0
-build_game
+SOURCE_DATE_EPOCH="$(source_date_epoch)"
+export SOURCE_DATE_EPOCH
+if [ "${1:-}" = --zip ]; then build_game OFF; else build_game ON; fi
 pack_zip

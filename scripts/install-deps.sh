@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, if any are missing.
 # Runs apt-get as root, or through sudo for anyone else.
 #   scripts/install-deps.sh          the game in the terminal and the window, and their tests
-#   scripts/install-deps.sh --web    also the browser page and its tests (Emscripten, Chromium, Orca)
+#   scripts/install-deps.sh --web    also the browser page and its tests (Emscripten, Chromium, Firefox ESR, WebKitGTK, Orca)
 set -euo pipefail
 
 packages=(
@@ -28,6 +28,7 @@ packages=(
 # port) and a terminal Orca can read, for plain play (xfce4-terminal; Orca cannot read xterm).
 if [ "${1:-}" = --web ]; then
   packages+=(emscripten node-acorn chromium)
+  packages+=(firefox-esr webkit2gtk-driver)   # the page's tests in the two other engines
   packages+=(orca speech-dispatcher speech-dispatcher-espeak-ng dbus-x11 at-spi2-core)
   packages+=(brltty iproute2 xfce4-terminal)
   # npm comes with some Node.js packages (NodeSource's) and separately with Debian's.

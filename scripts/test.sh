@@ -3,7 +3,7 @@
 # front-ends (a skipped one fails the run here), the Debian packages' contents, the
 # distribution checks (a byte-for-byte double build, a Release -Werror build, lintian,
 # AppStream, configure's messages), the Windows programs cross-built and played under Wine, the
-# browser page in Chromium, the same page as the Orca screen reader speaks it and a braille
+# browser page in Chromium, Firefox ESR and WebKitGTK, the same page as the Orca screen reader speaks it and a braille
 # display shows it, then the unit tests and a soak again under AddressSanitizer and UBSan, and
 # every fuzz target for a fixed number of runs from its kept corpus.
 #   scripts/test.sh   (the builds go to build/, build-windows/, build-web/, build-asan/ and
@@ -12,7 +12,8 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 ./scripts/install-deps.sh
-cmake -S . -B build -DASHWICKET_WERROR=ON
+# Tests on, also in a build folder the README's play command configured without them.
+cmake -S . -B build -DASHWICKET_WERROR=ON -DASHWICKET_TESTS=ON
 cmake --build build -j"$(nproc)"
 # The tools every test needs were installed above, so a test that skipped itself (a tool
 # missing after all) fails the run.

@@ -1,15 +1,22 @@
-// Interrupt, terminate and hang-up where there is no terminal to give back: the process ends by
-// the signal, and the transcript's last line says so.
+// The signals that end a game where there is no terminal to give back: the process ends by the
+// signal, and the transcript's last line says so.
 #include "frontends/common/ending_signals.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "frontends/common/ending_signal_list.h"
+#include "frontends/common/ending_signal_list_posix.h"
 
 namespace ashwicket {
 namespace {
@@ -19,6 +26,11 @@ std::string Contents(const std::string& path) {
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+void LeaveNoCore() {
+  const rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
 }
 
 class EndingSignalsDeathTest : public ::testing::TestWithParam<int> {};
@@ -31,6 +43,7 @@ TEST_P(EndingSignalsDeathTest, ASignalEndsTheProcessAfterTheTranscriptsLastLine)
   EXPECT_EXIT(
       {
         std::signal(signal, SIG_DFL);  // as a game started from a shell has it
+        LeaveNoCore();  // Quit and a few others would
         TranscriptFile transcript(path, 45);
         const EndingSignals signals(&transcript);
         transcript.Write("> ");
@@ -42,8 +55,24 @@ TEST_P(EndingSignalsDeathTest, ASignalEndsTheProcessAfterTheTranscriptsLastLine)
   std::remove(path.c_str());
 }
 
+std::vector<int> EveryEndingSignal() {
+  std::vector<int> signals;
+  for (int signal = 1; signal <= LastSignal(); ++signal) {
+    if (EndsTheGameFromOutside(signal)) signals.push_back(signal);
+  }
+  return signals;
+}
+
 INSTANTIATE_TEST_SUITE_P(EachSignal, EndingSignalsDeathTest,
-                         ::testing::Values(SIGINT, SIGTERM, SIGHUP));
+                         ::testing::ValuesIn(EveryEndingSignal()));
+
+// The list is Linux's numbering and naming, which Windows' transcripts and exit statuses
+// borrow.
+TEST(EndingSignalList, HoldsTheSystemsNumbersAndNames) {
+  for (const EndingSignal& entry : kEndingSignals) {
+    EXPECT_STREQ(strsignal(entry.number), std::string(entry.name).c_str()) << entry.number;
+  }
+}
 
 TEST(EndingSignals, OnceDeferredASignalIsNotedForTheBackend) {
   struct sigaction before {};

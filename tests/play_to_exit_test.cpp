@@ -44,7 +44,7 @@ TEST(PlayToExitStatus, EachWayOfEndingHasItsStatusAndLastLine) {
   const EndingCase cases[] = {
       {"the game's own end", [] { throw GameEnded{0}; }, 0, ""},
       {"time ran out", [] { throw GameEnded{3}; }, 3, ""},
-      {"the window closed", [] { throw EndedFromOutside{"the window was closed"}; }, 0,
+      {"the window closed", [] { throw EndedFromOutside{.how = "the window was closed"}; }, 0,
        "The game ended: the window was closed.\n"},
       {"a system failure", [] { throw std::runtime_error("cannot drive a terminal"); }, 1,
        "The game ended: cannot drive a terminal.\n"},
@@ -98,7 +98,7 @@ TEST(PlayToExitStatusDeathTest, ASignalEndsTheProcessByItAfterTheLastLine) {
         std::optional<TranscriptFile> transcript;
         transcript.emplace(path, 30);
         PlayToExitStatus(Program::Terminal, transcript,
-                         [](TranscriptFile*) { throw Interrupted{SIGTERM}; });
+                         [](TranscriptFile*) { throw EndedFromOutside{.signal = SIGTERM}; });
       },
       testing::KilledBySignal(SIGTERM), "");
   EXPECT_EQ(Contents(path), "The game ended: stopped by signal 15 (Terminated).\n");

@@ -15,15 +15,13 @@ struct GameEnded {
 // The game then ends as the quit words end it.
 struct InputEnded {};
 
-// A signal asked the process to end.
-struct Interrupted {
-  int signal = 0;
-};
-
-// Something outside the game went away (the window was closed, the reader of standard output
-// left): nobody is left to play for. Not a failure: status 0, and the transcript says how.
+// The game was ended from outside: a signal asked the process to end, or what the game plays for
+// went away (the window was closed, the reader of standard output left). The one way out for
+// all of them; PlayToExitStatus gives it the transcript's last line and ends the process by the
+// signal, if there was one (else with status 0: not a failure).
 struct EndedFromOutside {
-  const char* how = "";
+  int signal = 0;        // the signal, or 0
+  const char* how = "";  // without a signal: what went away, "the window was closed"
 };
 
 }  // namespace ashwicket

@@ -109,13 +109,14 @@ GAME_PID=
 [[ $rc == 0 ]] && pass "the end of input is the last key: status 0" || fail "status $rc"
 
 # A signal ends the game by that signal, and the transcript says so as in the other modes. A
-# script's background jobs start with interrupt ignored, which the game would keep.
-for signal_case in "TERM 15 Terminated" "INT 2 Interrupt" "HUP 1 Hangup"; do
+# script's background jobs start with interrupt and quit ignored, which the game would keep.
+for signal_case in "TERM 15 Terminated" "INT 2 Interrupt" "HUP 1 Hangup" "QUIT 3 Quit" \
+  "USR1 10 User defined signal 1"; do
   read -r name number description <<<"$signal_case"
   CASE="SIG$name at the prompt, with a transcript"
   rm -f "$WORK/sig.in" "$WORK/sig.txt"
   mkfifo "$WORK/sig.in"
-  env --default-signal=INT timeout 60 "$BIN" --plain --transcript "$WORK/sig.txt" \
+  env --default-signal=INT,QUIT timeout 60 "$BIN" --plain --transcript "$WORK/sig.txt" \
     <"$WORK/sig.in" >"$WORK/sig.out" &
   GAME_PID=$!
   exec 3>"$WORK/sig.in"

@@ -2,7 +2,7 @@
 # shellcheck disable=SC2015  # "check && pass || fail" is safe: pass always succeeds
 # Ending the window version, on a virtual X server: closing the window (the window manager's
 # request, Alt+F4, destroyed from outside) ends it with status 0 and nothing on stderr; SIGTERM
-# ends it by that signal; a killed connection ends it with one line of ours and the
+# and SIGQUIT end it by that signal; a killed connection ends it with one line of ours and the
 # transcript's last line; a transcript whose reader leaves is reported not complete at the end
 # (status 1). Under a real window manager: full screen through it, and its close.
 # Usage: window_close.sh BUILD_DIR   (see window_lib.sh for what it needs)
@@ -154,6 +154,22 @@ if start_game; then
   [[ $STATUS == 143 && ! -s $WORK/game.err ]] &&
     pass "SIGTERM at the prompt: ended by it (status 143), nothing on stderr" ||
     fail "SIGTERM at the prompt: status $STATUS: $(head -c 300 "$WORK/game.err")"
+fi
+
+# Quit (Ctrl-\ where it was started) as terminate, the transcript's last line included. A
+# script's background jobs start with quit ignored: put back to its default for this game.
+if DEFAULT_SIGNALS=QUIT start_game --transcript "$WORK/quit.txt"; then
+  eventually 10 story_page
+  xdotool key x
+  eventually 10 countdown_shown
+  kill -QUIT "$GAME_PID"
+  wait_for_exit 10
+  [[ $STATUS == 131 && ! -s $WORK/game.err ]] &&
+    pass "SIGQUIT at the prompt: ended by it (status 131), nothing on stderr" ||
+    fail "SIGQUIT at the prompt: status $STATUS: $(head -c 300 "$WORK/game.err")"
+  [[ "$(tail -n 1 "$WORK/quit.txt")" == "The game ended: stopped by signal 3 (Quit)." ]] &&
+    pass "SIGQUIT at the prompt: the transcript says how it ended" ||
+    fail "SIGQUIT at the prompt: the transcript ends with '$(tail -n 1 "$WORK/quit.txt")'"
 fi
 
 # --- Under a window manager, where there is one to run -------------------------------------

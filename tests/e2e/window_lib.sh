@@ -81,6 +81,7 @@ wait_for_exit() {
 start_unignored() {
   python3 -c 'import os, signal, sys
 signal.signal(signal.SIGINT, signal.SIG_DFL)
+signal.signal(signal.SIGQUIT, signal.SIG_DFL)
 os.execv(sys.argv[1], sys.argv[1:])' "$EXE" "$@" >"$WORK/game.out" 2>"$WORK/game.err" &
   GAME_PID=$!
 }
@@ -113,7 +114,8 @@ WID=
 # Each game starts with no kept game, unless KEEP_STATE is set.
 start_game() {
   [[ -n ${KEEP_STATE:-} ]] || private_state "$WORK/state"
-  (cd "$WORK/run" && exec "$EXE" "$@") >"$WORK/game.out" 2>"$WORK/game.err" &
+  (cd "$WORK/run" && exec env ${DEFAULT_SIGNALS:+--default-signal=$DEFAULT_SIGNALS} "$EXE" "$@") \
+    >"$WORK/game.out" 2>"$WORK/game.err" &
   GAME_PID=$!
   WID=$(timeout 15 xdotool search --sync --name '^Ashwicket( \(.*\))?$' 2>/dev/null | head -1)
   if [[ -z $WID ]]; then

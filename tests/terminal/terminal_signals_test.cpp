@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-#include "frontends/terminal/signal_kinds.h"
+#include "frontends/common/ending_signal_list_posix.h"
 #include "frontends/terminal/signals.h"
 
 namespace ashwicket::terminal {

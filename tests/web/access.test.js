@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { readFileSync } from 'node:fs';
 import { launch, openGame, chooseView, waitForText, waitForScreen, readScreen, jumpClock, typeCommand, atPrompt, waitForLog } from './page_driver.js';
+import { unable } from './engine.js';
 
 const require = createRequire(import.meta.url);
 const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
@@ -56,24 +57,31 @@ async function focused(page) {
   });
 }
 
-test('readable sizes: the text view on an upright phone, the screen filling 4:3 on laptops and at 200% zoom', async () => {
+test('readable sizes: the screen view first only where its rows are 16 px or taller, the text view elsewhere; the screen filling 4:3 when chosen', async (t) => {
+  if (unable(t, 'devices')) return;
   const cases = [
     // Browser zoom at 200% halves the window in CSS pixels and doubles the device pixel ratio.
     { what: 'phone upright', viewport: { width: 390, height: 844 }, scale: 3, view: 'text' },
-    { what: 'phone on its side', viewport: { width: 844, height: 390 }, scale: 3, view: 'screen' },
+    { what: 'phone on its side, touch', viewport: { width: 844, height: 390 }, scale: 3, touch: true, view: 'text' },
+    { what: 'short window', viewport: { width: 1000, height: 420 }, scale: 1, view: 'text' },
+    { what: 'window just tall enough', viewport: { width: 1000, height: 470 }, scale: 1, view: 'screen' },
     { what: 'laptop', viewport: { width: 1366, height: 657 }, scale: 1, view: 'screen' },
-    { what: 'laptop at 200%', viewport: { width: 683, height: 328 }, scale: 2, view: 'screen' },
+    { what: 'laptop at 200%', viewport: { width: 683, height: 328 }, scale: 2, view: 'text' },
+    { what: 'laptop at 200%, the screen chosen', viewport: { width: 683, height: 328 }, scale: 2, chosen: 'screen', view: 'screen' },
     { what: 'full HD', viewport: { width: 1920, height: 1080 }, scale: 1, view: 'screen' },
   ];
   for (const c of cases) {
-    const { page, errors, context } = await openGame(browser, { viewport: c.viewport, scale: c.scale });
+    const { page, errors, context } = await openGame(browser, { viewport: c.viewport, scale: c.scale, touch: c.touch,
+                                                               mobile: c.touch, beforeLoad: c.chosen && chooseView(c.chosen) });
     await waitForText(page, 'Press any key');
     const got = await page.evaluate(() => {
       const stage = document.getElementById('stage');
       const canvas = document.getElementById('screen');
+      const style = getComputedStyle(stage);
       return { text: document.body.classList.contains('text-view'),
                logFont: parseFloat(getComputedStyle(document.getElementById('log')).fontSize),
-               stage: [stage.clientWidth, stage.clientHeight],
+               stage: [stage.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight),
+                       stage.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom)],
                canvas: [canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height] };
     });
     assert.equal(got.text, c.view === 'text', c.what);
@@ -88,6 +96,7 @@ test('readable sizes: the text view on an upright phone, the screen filling 4:3 
                 `${c.what}: ${width}x${height} does not fill ${stageWidth}x${stageHeight}`);
       assert.ok(width <= stageWidth + 0.5 && height <= stageHeight + 0.5, c.what);
       if (c.what === 'laptop' || c.what === 'full HD') assert.ok(height / 25 >= 24, `${c.what}: rows of ${height / 25} px`);
+      if (!c.chosen) assert.ok(height / 25 >= 16, `${c.what}: rows of ${height / 25} px`);
     }
     assert.deepEqual(errors, []);
     await context.close();
@@ -156,7 +165,8 @@ test('the view buttons hand the keyboard to the field of the view chosen, presse
   await context.close();
 });
 
-test('an upright phone shows the whole placeholder of the text view at the prompt', async () => {
+test('an upright phone shows the whole placeholder of the text view at the prompt', async (t) => {
+  if (unable(t, 'devices')) return;
   const { page, context } = await openGame(browser, { viewport: { width: 390, height: 844 }, scale: 3, touch: true, mobile: true });
   await waitForLog(page, (text) => text.startsWith('Calls like that'), 'the opening page');
   await page.press('#line', 'Enter');
@@ -172,7 +182,8 @@ test('an upright phone shows the whole placeholder of the text view at the promp
   await context.close();
 });
 
-test('brighter text: the switch, prefers-contrast: more and forced colours draw the text at 4.5:1 or better; the switch is remembered', async () => {
+test('brighter text: the switch, prefers-contrast: more and forced colours draw the text at 4.5:1 or better; the switch is remembered', async (t) => {
+  if (unable(t, 'media')) return;
   const cases = [
     { what: 'as it comes', media: {}, bright: false },
     { what: 'the switch', media: {}, flip: true, bright: true },
@@ -200,7 +211,8 @@ test('brighter text: the switch, prefers-contrast: more and forced colours draw 
   }
 });
 
-test('reduced motion: the countdown is drawn about once a second, else some thirty times', async () => {
+test('reduced motion: the countdown is drawn about once a second, else some thirty times', async (t) => {
+  if (unable(t, 'media', 'scripts')) return;
   for (const { motion, low, high } of [{ motion: 'reduce', low: 0.5, high: 2 }, { motion: 'no-preference', low: 25, high: Infinity }]) {
     const { page, context } = await openGame(browser, {
       media: { reducedMotion: motion },
@@ -241,24 +253,29 @@ test('reduced motion: the countdown is drawn about once a second, else some thir
   }
 });
 
-test('the text view plays: a command typed on its line, Up recalls it as typed, and the view is remembered', async () => {
-  const { page, errors, context } = await openGame(browser, { viewport: { width: 390, height: 844 }, scale: 3 });
+test('the text view plays: a command typed on its line and one typed on a page, Up recalls them as typed, and the view is remembered', async () => {
+  // A window whose screen rows would be under 16 px opens in the text view.
+  const { page, errors, context } = await openGame(browser, { viewport: { width: 1000, height: 420 } });
   await waitForText(page, 'Press any key');
   assert.equal(await page.evaluate(() => localStorage.length), 0);
+  assert.equal(await page.evaluate(() => document.body.classList.contains('text-view')), true);
   await page.press('#line', 'Enter');
   await waitForScreen(page, atPrompt, 'the prompt');
   await page.fill('#line', 'Look');
   await page.press('#line', 'Enter');
   await waitForLog(page, (text) => text === 'SOUTH', 'the look page');
-  await page.press('#line', 'Enter');  // the look page waits for Enter
-  await waitForScreen(page, atPrompt, 'the prompt again');
-  await page.press('#line', 'ArrowUp');
-  assert.equal(await page.inputValue('#line'), 'Look');
-  await page.press('#line', 'ArrowDown');
-  assert.equal(await page.inputValue('#line'), '');
+  // Typed while the look page waits: the page goes, and the command runs.
   await page.fill('#line', 'south');
   await page.press('#line', 'Enter');
   await waitForLog(page, (text) => text.startsWith('Exits: NORTH OR EAST.'), 'the entrance');
+  await waitForScreen(page, atPrompt, 'the prompt again');
+  await page.press('#line', 'ArrowUp');
+  assert.equal(await page.inputValue('#line'), 'south');
+  await page.press('#line', 'ArrowUp');
+  assert.equal(await page.inputValue('#line'), 'Look');
+  await page.press('#line', 'ArrowDown');
+  await page.press('#line', 'ArrowDown');
+  assert.equal(await page.inputValue('#line'), '');
   await page.click('#view-screen');
   await page.reload();
   await waitForText(page, 'Press any key');
@@ -267,7 +284,8 @@ test('the text view plays: a command typed on its line, Up recalls it as typed, 
   await context.close();
 });
 
-test('the end is announced and shown, and neither the key that ended it nor a held key presses Play again', async () => {
+test('the end is announced and shown, and neither the key that ended it nor a held key presses Play again', async (t) => {
+  if (unable(t, 'clock')) return;
   for (const key of ['Space', 'Enter']) {
     const { page, context } = await openGame(browser, { query: '?time-limit=1', clock: true });
     await toPrompt(page);
@@ -293,7 +311,8 @@ test('the end is announced and shown, and neither the key that ended it nor a he
   }
 });
 
-test('axe-core finds nothing at the opening page, the prompt and the end, in both views', async () => {
+test('axe-core finds nothing at the opening page, the prompt and the end, in both views', async (t) => {
+  if (unable(t, 'clock')) return;
   for (const view of ['screen', 'text']) {
     const { page, context } = await openGame(browser, { query: '?time-limit=1', clock: true, beforeLoad: chooseView(view) });
     const check = async (where) => {
@@ -340,7 +359,8 @@ test('a refused time limit is echoed safely inside the page, and the footer does
   }
 });
 
-test('a tiny window still lays the screen out, and never scrolls sideways', async () => {
+test('a tiny window still lays the screen out, and never scrolls sideways', async (t) => {
+  if (unable(t, 'narrow')) return;
   for (const viewport of [{ width: 120, height: 90 }, { width: 200, height: 150 }, { width: 500, height: 120 }]) {
     const { page, errors, context } = await openGame(browser, { viewport, beforeLoad: chooseView('screen') });
     await waitForText(page, 'Press any key');

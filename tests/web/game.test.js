@@ -3,6 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, openGame, waitForText, waitForScreen, typeCommand, jumpClock, atPrompt, readLog, waitForLog } from './page_driver.js';
+import { unable } from './engine.js';
 
 const kYellow = [255, 255, 85];
 const kBlue = [0, 0, 170];
@@ -86,7 +87,8 @@ test('a winning game: the walk to the desk, both closing pages, the end, and Pla
   await context.close();
 });
 
-test('the time runs out at the prompt: the death page, on the clock of the page', async () => {
+test('the time runs out at the prompt: the death page, on the clock of the page', async (t) => {
+  if (unable(t, 'clock')) return;
   for (const { query, limit } of [{ query: '', limit: '30:00' }, { query: '?time-limit=2', limit: '02:00' }]) {
     const { page, errors, context } = await openGame(browser, { query, clock: true });
     await waitForText(page, 'Press any key to Continue...');
@@ -103,7 +105,8 @@ test('the time runs out at the prompt: the death page, on the clock of the page'
   }
 });
 
-test('a shorter time limit leaves time on the clock until it is used up, and the log says so', async () => {
+test('a shorter time limit leaves time on the clock until it is used up, and the log says so', async (t) => {
+  if (unable(t, 'clock')) return;
   const { page, context } = await openGame(browser, { query: '?time-limit=2', clock: true });
   await waitForText(page, 'Press any key to Continue...');
   assert.equal(await page.title(), 'Ashwicket (time limit: 2 minutes)');

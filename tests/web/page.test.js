@@ -4,10 +4,14 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { launch, openGame, pagePath, waitForText, waitForScreen, readScreen } from './page_driver.js';
+import { launch, openGame, chooseView, pagePath, waitForText, waitForScreen, readScreen } from './page_driver.js';
+import { unable, engine, engineName, launch as launchIn } from './engine.js';
+import { kChromiumArgs } from './page_driver.js';
 
 const kDarkGrey = [85, 85, 85];
 const kBlack = [0, 0, 0];
+
+const chromiumBrowser = () => launchIn(kChromiumArgs, 'chromium');
 
 let browser;
 before(async () => {
@@ -17,7 +21,8 @@ after(async () => {
   await browser?.close();
 });
 
-test('opens from disk with a title, a language, a help line and the opening page in dark grey on black', async () => {
+test('opens from disk with a title, a language, a help line and the opening page in dark grey on black', async (t) => {
+  if (unable(t, 'requests')) return;
   const requests = [];
   const { page, errors, context } = await openGame(browser, {
     beforeLoad: (p) => p.on('request', (request) => requests.push(request.url())),
@@ -39,6 +44,38 @@ test('opens from disk with a title, a language, a help line and the opening page
     }
   }
   await page.screenshot({ path: 'test-results/opening.png' });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// The opening page's picture, as a checksum of its pixels and the count of those with ink.
+async function openingPixels(page) {
+  await waitForText(page, 'Press any key to Continue...');
+  return page.evaluate(() => {
+    const data = document.getElementById('picture').getContext('2d').getImageData(0, 0, 720, 400).data;
+    let hash = 0x811c9dc5;
+    let ink = 0;
+    for (let i = 0; i < data.length; ++i) {
+      hash = Math.imul(hash ^ data[i], 0x01000193) >>> 0;
+      if (i % 4 === 0 && (data[i] | data[i + 1] | data[i + 2]) !== 0) ++ink;
+    }
+    return { hash: hash.toString(16), ink };
+  });
+}
+
+test('the opening page\'s pixels are the same as in Chromium', async () => {
+  const { page, errors, context } = await openGame(browser);
+  const here = await openingPixels(page);
+  assert.ok(here.ink > 5000, `${here.ink} pixels of ink`);
+  if (engine !== 'chromium') {
+    const chromium = await chromiumBrowser();
+    try {
+      const reference = await openGame(chromium);
+      assert.deepEqual(here, await openingPixels(reference.page), `${engineName} and Chromium`);
+    } finally {
+      await chromium.close();
+    }
+  }
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -84,7 +121,13 @@ test('fills the largest 4:3 area, centred, with a whole-number prescale, and ref
   await waitForText(page, 'Press any key');
   const layout = () => page.$eval('#screen', (c) => {
     const box = c.getBoundingClientRect();
-    const stage = c.parentElement.getBoundingClientRect();
+    // The stage's content box: its padding is the focus ring's room.
+    const outer = c.parentElement.getBoundingClientRect();
+    const style = getComputedStyle(c.parentElement);
+    const pad = ['Left', 'Top', 'Right', 'Bottom'].map((side) => parseFloat(style[`padding${side}`]));
+    const stage = { left: outer.left + pad[0], top: outer.top + pad[1], right: outer.right - pad[2],
+                    bottom: outer.bottom - pad[3] };
+    Object.assign(stage, { width: stage.right - stage.left, height: stage.bottom - stage.top });
     return { size: [box.width, box.height], stage: [stage.width, stage.height], backing: [c.width, c.height],
              centred: Math.abs(box.left - stage.left - (stage.right - box.right)) <= 1 &&
                       Math.abs(box.top - stage.top - (stage.bottom - box.bottom)) <= 1 };
@@ -108,7 +151,8 @@ test('fills the largest 4:3 area, centred, with a whole-number prescale, and ref
 
 // Laid out at a stand-in size and then fitted, the screen would jump as the page loads (a
 // layout shift of 0.05 to 0.13 on these windows): its 4:3 box is there from the first layout.
-test('the screen does not move as the page loads', async () => {
+test('the screen does not move as the page loads', async (t) => {
+  if (unable(t, 'layoutShift', 'scripts')) return;
   for (const viewport of [{ width: 1366, height: 657 }, { width: 1920, height: 1080 }, { width: 1280, height: 800 }]) {
     const { page, context } = await openGame(browser, {
       viewport,
@@ -149,8 +193,9 @@ test('Backspace edits the command and never leaves the page; Space and arrows do
   await context.close();
 });
 
-test('a tap on the screen gives the on-screen keyboard, and its text reaches the game', async () => {
-  const { page, context } = await openGame(browser, { touch: true });
+test('a tap on the screen gives the on-screen keyboard, and its text reaches the game', async (t) => {
+  if (unable(t, 'devices')) return;
+  const { page, context } = await openGame(browser, { touch: true, beforeLoad: chooseView('screen') });
   await waitForText(page, 'Press any key');
   await page.tap('#screen');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');

@@ -1,6 +1,7 @@
-// Drives build-web/ashwicket.html in the machine's Chromium: opens it from disk, reads its
-// picture back as text with the game's own font, and waits for what a test expects to see.
-import { chromium } from 'playwright-core';
+// Drives build-web/ashwicket.html in the engine the tests run in (engine.js): opens it from
+// disk, reads its picture back as text with the game's own font, and waits for what a test
+// expects to see.
+import { launch as launchEngine, presetStorage } from './engine.js';
 import { readFileSync } from 'node:fs';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import path from 'node:path';
@@ -33,11 +34,8 @@ export const kChromiumArgs = ['--no-sandbox', '--disable-gpu', '--disable-quic',
                               '--disable-background-networking', '--disable-component-update',
                               '--disable-sync'];
 
-export async function launch() {
-  return chromium.launch({
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    args: kChromiumArgs,
-  });
+export function launch() {
+  return launchEngine(kChromiumArgs);
 }
 
 // Moves the page's clock on by `duration` ('mm:ss') at once, as a laptop lid closed for that
@@ -52,7 +50,7 @@ export async function jumpClock(page, duration) {
 
 // A fresh page with the game, and the script errors it reports.
 // For openGame's beforeLoad: the page opens in this view, as if the player had chosen it.
-export const chooseView = (view) => (page) => page.addInitScript((v) => localStorage.setItem('ashwicket.view', v), view);
+export const chooseView = (view) => (page) => presetStorage(page, 'ashwicket.view', view);
 
 export async function openGame(browser, { query = '', clock = false, viewport, touch = false, mobile = false,
                                          beforeLoad, scale, media } = {}) {

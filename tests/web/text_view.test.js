@@ -4,6 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, openGame, chooseView, waitForScreen, atPrompt, readLog, waitForLog } from './page_driver.js';
+import { unable } from './engine.js';
 
 let browser;
 before(async () => {
@@ -53,7 +54,8 @@ const hints = (page) => page.evaluate(() => {
 const kStoryEnd = 'Calls like that usually mean one thing: somebody is already dead.';
 const kCue = 'Press Enter to go on.';
 
-test('lines answer the game: Enter leaves a page, a command typed on a page runs after it, each command stands above its answer, and no prompt is in the log', async () => {
+test('lines answer the game: Enter leaves a page, a command typed on a page runs after it, each command stands above its answer, and no prompt is in the log', async (t) => {
+  if (unable(t, 'scripts', 'protocol')) return;
   const { page, errors, context } = await openGame(browser, { beforeLoad: (p) => { chooseView('text')(p); watchLog(p); } });
   await waitForLog(page, (text) => text === kStoryEnd, 'the opening page');
   // The field with the focus says nothing of the wait on load: the page's cue is heard once,
@@ -113,7 +115,8 @@ test('lines answer the game: Enter leaves a page, a command typed on a page runs
   await context.close();
 });
 
-test('a long command is taken whole, in a pass or two, however long it is', async () => {
+test('a long command is taken whole, in a pass or two, however long it is', async (t) => {
+  if (unable(t, 'scripts')) return;
   const { page, context } = await openGame(browser, { beforeLoad: (p) => { chooseView('text')(p); watchLog(p); } });
   await waitForLog(page, (text) => text === kCue, 'the opening page');
   await send(page, '');
@@ -133,7 +136,8 @@ test('a long command is taken whole, in a pass or two, however long it is', asyn
   await context.close();
 });
 
-test('the screen view is heard too: the log is in the accessibility tree, and a switch of view adds nothing to it', async () => {
+test('the screen view is heard too: the log is in the accessibility tree, and a switch of view adds nothing to it', async (t) => {
+  if (unable(t, 'scripts', 'protocol')) return;
   const { page, errors, context } = await openGame(browser, { beforeLoad: (p) => { chooseView('screen')(p); watchLog(p); } });
   await waitForLog(page, (text) => text === 'Press any key to Continue...', 'the opening page');
   await page.keyboard.press('Enter');
@@ -159,7 +163,8 @@ test('the screen view is heard too: the log is in the accessibility tree, and a 
   await context.close();
 });
 
-test('the help line fits the device: no Tab or Alt+Enter on a touch screen', async () => {
+test('the help line fits the device: no Tab or Alt+Enter on a touch screen', async (t) => {
+  if (unable(t, 'devices')) return;
   for (const { what, options, keys } of [
     { what: 'phone', options: { viewport: { width: 390, height: 844 }, touch: true, mobile: true }, keys: false },
     { what: 'laptop', options: {}, keys: true },

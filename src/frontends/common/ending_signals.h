@@ -1,6 +1,6 @@
-// Interrupt, terminate and hang-up for the front-ends with no terminal to give back: plain
-// play, and the window; and on Windows also the console edition, whose control events (Ctrl-C,
-// Ctrl-Break, the close button, log-off, shut-down) stand for those signals
+// The signals that end a game (ending_signal_list.h) for the front-ends with no terminal to
+// give back: plain play, and the window; and on Windows also the console edition, whose control
+// events (Ctrl-C, Ctrl-Break, the close button, log-off, shut-down) stand for those signals
 // (ending_signals_windows.h). One implementation per platform.
 //
 // At first such a signal ends the process at once, the transcript's last line written first
@@ -8,7 +8,7 @@
 // the window until it is open, also where SDL and Xlib wait forever for a display server that
 // accepts the connection and never answers. Once Defer is called the handler only notes the
 // signal: SDL's wait returns early when a signal comes in, the window's backend throws
-// Interrupted, the window closes on the way out and PlayToExitStatus ends the process by it.
+// EndedFromOutside, the window closes on the way out and PlayToExitStatus ends the process by it.
 #pragma once
 
 #include "frontends/common/transcript_file.h"

@@ -6,14 +6,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "frontends/common/ending_signal_list_posix.h"
 #include "frontends/common/ending_signals.h"
 #include "frontends/common/signal_death.h"
 
 namespace ashwicket {
 
 namespace {
-
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 static_assert(std::atomic<int>::is_always_lock_free, "handlers need lock-free atomics");
 
@@ -45,7 +44,8 @@ EndingSignals::EndingSignals(const TranscriptFile* transcript) {
   g_deferred = 0;
   g_arrived = 0;
   g_transcript = transcript;
-  for (const int signal : kEndingSignals) {
+  for (int signal = 1; signal <= LastSignal(); ++signal) {
+    if (!EndsTheGameFromOutside(signal)) continue;
     const std::string line = TranscriptFile::SignalEndingLine(signal);
     LastLine& last = g_lastLines[signal];
     last.length = std::min(line.size(), sizeof last.text);
@@ -62,7 +62,9 @@ EndingSignals::EndingSignals(const TranscriptFile* transcript) {
 }
 
 EndingSignals::~EndingSignals() {
-  for (const int signal : kEndingSignals) sigaction(signal, &g_previous[signal], nullptr);
+  for (int signal = LastSignal(); signal >= 1; --signal) {
+    if (EndsTheGameFromOutside(signal)) sigaction(signal, &g_previous[signal], nullptr);
+  }
   g_transcript = nullptr;
   g_guardActive = false;
 }

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "frontends/common/ending_signal_numbers.h"
+#include "frontends/common/ending_signal_list.h"
 #include "frontends/common/ending_signals.h"
 #include "frontends/common/signal_death.h"
 
@@ -15,21 +15,19 @@ namespace ashwicket {
 
 namespace {
 
-struct ControlEventSignal {
-  DWORD event;
-  int signal;
-  bool endsSession;
-};
+// Windows' names for the control events the list speaks of.
+ControlEvent OfWindows(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT: return ControlEvent::CtrlC;
+    case CTRL_BREAK_EVENT: return ControlEvent::CtrlBreak;
+    case CTRL_CLOSE_EVENT: return ControlEvent::Close;
+    case CTRL_LOGOFF_EVENT: return ControlEvent::LogOff;
+    case CTRL_SHUTDOWN_EVENT: return ControlEvent::ShutDown;
+    default: return ControlEvent::None;
+  }
+}
 
-// As the same things do on Linux: Ctrl-C interrupts, Ctrl-Break quits (Ctrl-\), a console
-// window closed or a user logged off hangs up, and the system shutting down terminates.
-constexpr ControlEventSignal kControlEvents[] = {
-    {CTRL_C_EVENT, kSignalInterrupt, false},       {CTRL_BREAK_EVENT, kSignalQuit, false},
-    {CTRL_CLOSE_EVENT, kSignalHangup, true},       {CTRL_LOGOFF_EVENT, kSignalHangup, true},
-    {CTRL_SHUTDOWN_EVENT, kSignalTerminate, true},
-};
-
-// The ending lines made ahead, by signal number (the table's signals are all below this).
+// The ending lines made ahead, by signal number (those that come here are all below this).
 constexpr int kSignalSlots = 16;
 struct LastLine {
   char text[128];
@@ -39,8 +37,8 @@ struct LastLine {
 std::atomic<int> g_deferred{0};
 std::atomic<int> g_arrived{0};
 const TranscriptFile* g_transcript = nullptr;
-static_assert(std::ranges::all_of(kControlEvents, [](const ControlEventSignal& entry) {
-  return entry.signal > 0 && entry.signal < kSignalSlots;
+static_assert(std::ranges::all_of(kEndingSignals, [](const EndingSignal& entry) {
+  return entry.onWindows[0] == ControlEvent::None || entry.number < kSignalSlots;
 }));
 LastLine g_lastLines[kSignalSlots];
 HANDLE g_wake = nullptr;
@@ -57,17 +55,13 @@ bool g_guardActive = false;
 }  // namespace
 
 int SignalOfControlEvent(DWORD event) {
-  for (const ControlEventSignal& entry : kControlEvents) {
-    if (entry.event == event) return entry.signal;
-  }
-  return 0;
+  return SignalOfControlEvent(OfWindows(event));
 }
 
 bool ControlEventEndsSession(DWORD event) {
-  for (const ControlEventSignal& entry : kControlEvents) {
-    if (entry.event == event) return entry.endsSession;
-  }
-  return false;
+  const ControlEvent ours = OfWindows(event);
+  return ours == ControlEvent::Close || ours == ControlEvent::LogOff ||
+         ours == ControlEvent::ShutDown;
 }
 
 HANDLE EndingSignalsWakeEvent() {
@@ -97,9 +91,10 @@ EndingSignals::EndingSignals(const TranscriptFile* transcript) {
   g_deferred = 0;
   g_arrived = 0;
   g_transcript = transcript;
-  for (const ControlEventSignal& entry : kControlEvents) {
-    const std::string line = TranscriptFile::SignalEndingLine(entry.signal);
-    LastLine& last = g_lastLines[entry.signal];
+  for (const EndingSignal& entry : kEndingSignals) {
+    if (entry.onWindows[0] == ControlEvent::None) continue;  // never comes here
+    const std::string line = TranscriptFile::SignalEndingLine(entry.number);
+    LastLine& last = g_lastLines[entry.number];
     last.length = std::min(line.size(), sizeof last.text);
     std::memcpy(last.text, line.data(), last.length);
   }

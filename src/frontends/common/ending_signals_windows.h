@@ -10,7 +10,7 @@
 
 namespace ashwicket {
 
-// The signal a control event stands for (ending_signal_numbers.h); 0 for one that is not ours.
+// The signal a control event stands for (ending_signal_list.h); 0 for one that is not ours.
 int SignalOfControlEvent(DWORD event);
 
 // Close, log-off and shut-down: the handler holds Windows off while the game ends itself.

@@ -18,6 +18,20 @@ namespace {
 Program g_program = Program::Terminal;
 std::optional<TranscriptFile>* g_transcript = nullptr;
 
+// Every game ended from outside comes here, once, after `play` has unwound and given back
+// whatever it held: the transcript's last line says why, and a signal then ends the process
+// by itself.
+int EndedFromOutsideNow(Program program, std::optional<TranscriptFile>& transcript,
+                        const EndedFromOutside& ended) {
+  if (ended.signal == 0) {
+    if (transcript) transcript->EndedBy(ended.how);
+    return CloseTranscript(program, transcript, 0);
+  }
+  if (transcript) transcript->EndedBySignal(ended.signal);
+  CloseTranscript(program, transcript, 0);
+  DieBySignalNow(ended.signal);
+}
+
 }  // namespace
 
 int PlayToExitStatus(Program program, std::optional<TranscriptFile>& transcript,
@@ -25,7 +39,7 @@ int PlayToExitStatus(Program program, std::optional<TranscriptFile>& transcript,
   g_program = program;
   g_transcript = &transcript;
   int status = 0;
-  int signal = 0;
+  std::optional<EndedFromOutside> outside;
   std::string error;
   try {
     play(transcript ? &*transcript : nullptr);
@@ -33,9 +47,7 @@ int PlayToExitStatus(Program program, std::optional<TranscriptFile>& transcript,
   } catch (const GameEnded& ended) {
     status = ended.status;
   } catch (const EndedFromOutside& ended) {
-    if (transcript) transcript->EndedBy(ended.how);
-  } catch (const Interrupted& interrupted) {
-    signal = interrupted.signal;
+    outside = ended;
   } catch (const std::runtime_error& failure) {
     // What the system refused us (a terminal, a display, a write): said as it is.
     error = failure.what();
@@ -45,11 +57,7 @@ int PlayToExitStatus(Program program, std::optional<TranscriptFile>& transcript,
     error = "internal error of an unknown kind";
   }
   g_transcript = nullptr;
-  if (signal != 0) {
-    if (transcript) transcript->EndedBySignal(signal);
-    CloseTranscript(program, transcript, 0);
-    DieBySignalNow(signal);
-  }
+  if (outside) return EndedFromOutsideNow(program, transcript, *outside);
   if (!error.empty()) {
     if (transcript) transcript->EndedBy(error);
     std::fprintf(stderr, "%s: %s\n", ProgramName(program), error.c_str());

@@ -7,13 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "frontends/common/ending_signal_numbers.h"
 #include "frontends/common/transcript_system.h"
 
 namespace ashwicket::transcript_system {
-
-static_assert(kSignalHangup == SIGHUP && kSignalInterrupt == SIGINT && kSignalQuit == SIGQUIT &&
-              kSignalTerminate == SIGTERM);
 
 namespace {
 

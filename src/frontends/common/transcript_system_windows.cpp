@@ -5,28 +5,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
-#include "frontends/common/ending_signal_numbers.h"
+#include "frontends/common/ending_signal_list.h"
 #include "frontends/common/transcript_system.h"
 
 namespace ashwicket::transcript_system {
-
-namespace {
-
-struct SignalNaming {
-  int signal;
-  std::string_view name;
-};
-
-constexpr SignalNaming kSignalNames[] = {
-    {kSignalHangup, "Hangup"},
-    {kSignalInterrupt, "Interrupt"},
-    {kSignalQuit, "Quit"},
-    {kSignalTerminate, "Terminated"},
-};
-
-}  // namespace
 
 // Binary: the lines end in "\n" as they do on Linux, byte for byte.
 std::FILE* OpenForWriting(const std::string& path, std::string& why) {
@@ -55,10 +40,8 @@ bool WriteNow(int fd, const char* bytes, std::size_t length) noexcept {
 }
 
 std::string SignalName(int signal) {
-  for (const SignalNaming& naming : kSignalNames) {
-    if (naming.signal == signal) return std::string(naming.name);
-  }
-  return {};
+  const std::optional<EndingSignal> entry = FindEndingSignal(signal);
+  return entry ? std::string(entry->name) : std::string();
 }
 
 }  // namespace ashwicket::transcript_system

@@ -9,7 +9,7 @@
 
 #include "console/ways_out.h"
 #include "frontends/common/cp437_text.h"
-#include "frontends/common/ending_signal_numbers.h"
+#include "frontends/common/ending_signal_list.h"
 #include "frontends/plain/standard_streams.h"
 
 namespace ashwicket::plain {
@@ -23,20 +23,20 @@ PlainBackend::PlainBackend(int inputFd, int outputFd, const EndingSignals* signa
   CheckInput(inputFd);
 }
 
-void PlainBackend::TakeSignal() const {
-  if (signals_ == nullptr) return;
-  if (const int signal = signals_->Take()) throw Interrupted{signal};
-}
-
 void PlainBackend::Sleep(double duration_s) {
-  TakeSignal();
   std::this_thread::sleep_for(std::chrono::duration<double>(duration_s));
+  EndIfSignalled();
 }
 
 void PlainBackend::PumpInput(KeyQueues& queues, double timeout_s) {
-  TakeSignal();
+  EndIfSignalled();
   answers_.PumpInput(queues, timeout_s);
-  TakeSignal();
+  EndIfSignalled();  // the wait returned early for it
+}
+
+void PlainBackend::EndIfSignalled() const {
+  if (signals_ == nullptr) return;
+  if (const int signal = signals_->Take()) throw EndedFromOutside{.signal = signal};
 }
 
 bool PlainBackend::Ended() {
@@ -44,7 +44,7 @@ bool PlainBackend::Ended() {
   const int error = input_.Error();
   if (error == 0) return true;
   // A terminal that went away answers with an I/O error: it hung up.
-  if (error == EIO && inputIsTerminal_) throw Interrupted{kSignalHangup};
+  if (error == EIO && inputIsTerminal_) throw EndedFromOutside{.signal = kSignalHangup};
   throw std::runtime_error(std::string("cannot read standard input: ") + std::strerror(error));
 }
 

@@ -14,8 +14,8 @@ namespace ashwicket::plain {
 class PlainBackend final : public SystemClockBackend, public TextSink, private LineSource {
  public:
   // Throws std::runtime_error if the input can never be read (closed, a directory). With
-  // `signals`, a signal that ends the game is taken at the next wait (Interrupted), so that
-  // the game is kept on the way out.
+  // `signals`, deferred by the caller, a signal that came in ends the game at the next wait
+  // (EndedFromOutside).
   PlainBackend(int inputFd, int outputFd, const EndingSignals* signals = nullptr);
   // A line end still held back is written: whatever the terminal shows next (the shell's
   // prompt, a message) starts on a line of its own.
@@ -43,8 +43,7 @@ class PlainBackend final : public SystemClockBackend, public TextSink, private L
   // player's lines: it is a failure, or a terminal that hung up.
   std::optional<std::string> NextLine(double timeout_s) override;
   bool Ended() override;
-
-  void TakeSignal() const;
+  void EndIfSignalled() const;
 
   const EndingSignals* signals_;
   LineReader input_;

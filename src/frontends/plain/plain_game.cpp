@@ -1,6 +1,5 @@
 #include "frontends/plain/plain_game.h"
 
-
 #include "console/ways_out.h"
 #include "frontends/common/ending_signals.h"
 #include "frontends/common/kept_game_file.h"
@@ -20,11 +19,11 @@ int PlayPlain(int limitMinutes, int width, std::optional<TranscriptFile>& transc
     // a game.
     std::optional<KeptGameFile> kept;
     if (IsTerminal(kStandardInput)) kept.emplace();
-    // Nothing to give back: a signal ends the game at once, the transcript's last line first;
-    // or, for a game that is kept, at the next wait, where the game is kept on the way out.
+    // Until the game waits, and where a signal cannot wake its waits, a signal ends the game at
+    // once, the transcript's last line first; else at the next wait, by the one way out.
     EndingSignals signals(file);
-    if (kept) signals.Defer();
-    PlainBackend backend(kStandardInput, kStandardOutput, kept ? &signals : nullptr);
+    PlainBackend backend(kStandardInput, kStandardOutput, &signals);
+    if (SignalsWakeTheWaits()) signals.Defer();
     Console console(backend);
     GameSinks sinks(width);
     sinks.Add(backend);

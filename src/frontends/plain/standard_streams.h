@@ -26,12 +26,18 @@ class StandardStreams {
 
 bool IsTerminal(int fd);
 
+// Whether a signal wakes plain play's waits, so that the game can end through its own way out
+// and give back what it holds: on POSIX, where the wait for input returns for a signal. Not on
+// Windows, where a pipe's read waits for its writer whatever comes: there a control event ends
+// the game at once from its handler, the transcript's last line written first.
+bool SignalsWakeTheWaits();
+
 // Input the game could never read a line from is said before the game starts: throws
 // std::runtime_error if it is closed or a directory.
 void CheckInput(int fd);
 
 // Writes all of `bytes`. A reader that has left throws EndedFromOutside, a terminal that went
-// away Interrupted (a hang-up), any other failure std::runtime_error.
+// away EndedFromOutside by a hang-up, any other failure std::runtime_error.
 void WriteAll(int fd, bool isTerminal, std::string_view bytes);
 
 }  // namespace ashwicket::plain

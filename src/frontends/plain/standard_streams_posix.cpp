@@ -25,6 +25,10 @@ bool IsTerminal(int fd) {
   return isatty(fd) != 0;
 }
 
+bool SignalsWakeTheWaits() {
+  return true;
+}
+
 void CheckInput(int fd) {
   struct stat status {};
   if (fcntl(fd, F_GETFD) == -1 || fstat(fd, &status) != 0) {
@@ -42,9 +46,9 @@ void WriteAll(int fd, bool isTerminal, std::string_view bytes) {
     if (wrote >= 0) {
       done += static_cast<std::size_t>(wrote);
     } else if (errno == EPIPE) {
-      throw EndedFromOutside{"standard output was closed"};
+      throw EndedFromOutside{.how = "standard output was closed"};
     } else if (errno == EIO && isTerminal) {
-      throw Interrupted{SIGHUP};  // the terminal is gone: as if it had said so
+      throw EndedFromOutside{.signal = SIGHUP};  // the terminal is gone: as if it had said so
     } else if (errno != EINTR) {
       throw std::runtime_error(std::string("cannot write to standard output: ") +
                                std::strerror(errno));

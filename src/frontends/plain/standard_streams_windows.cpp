@@ -8,7 +8,7 @@
 #include <string>
 
 #include "console/ways_out.h"
-#include "frontends/common/ending_signal_numbers.h"
+#include "frontends/common/ending_signal_list.h"
 #include "frontends/common/signal_death_windows.h"
 #include "frontends/plain/standard_streams.h"
 
@@ -64,6 +64,10 @@ bool IsTerminal(int fd) {
   return GetConsoleMode(HandleOf(fd), &mode) != 0;
 }
 
+bool SignalsWakeTheWaits() {
+  return false;
+}
+
 void CheckInput(int fd) {
   const HANDLE input = HandleOf(fd);
   if (input == INVALID_HANDLE_VALUE || input == nullptr) {
@@ -79,9 +83,9 @@ void WriteAll(int fd, bool isTerminal, std::string_view bytes) {
     if (!WriteFile(output, bytes.data(), piece, &wrote, nullptr)) {
       const DWORD error = GetLastError();
       if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA) {
-        throw EndedFromOutside{"standard output was closed"};
+        throw EndedFromOutside{.how = "standard output was closed"};
       }
-      if (isTerminal) throw Interrupted{kSignalHangup};  // the console is gone
+      if (isTerminal) throw EndedFromOutside{.signal = kSignalHangup};  // the console is gone
       throw std::runtime_error("cannot write to standard output: " + SystemMessage(error));
     }
     bytes.remove_prefix(wrote);

@@ -8,14 +8,20 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 
+#include "frontends/common/ending_signal_list_posix.h"
 #include "frontends/common/signal_death.h"
-#include "frontends/terminal/signal_kinds.h"
 
 namespace ashwicket::terminal {
 
 namespace {
+
+// Raised by the program's own fault.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+// Ctrl-Z, continue, resize.
+constexpr int kNoticeSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 
 static_assert(std::atomic<int>::is_always_lock_free, "handlers need lock-free atomics");
 
@@ -119,6 +125,15 @@ bool OpenWakePipe(int fds[2]) {
 }
 
 }  // namespace
+
+SignalKind KindOf(int signal) {
+  if (EndsTheGameFromOutside(signal)) return SignalKind::Ending;
+  if (std::ranges::find(kCrashSignals, signal) != std::end(kCrashSignals)) return SignalKind::Crash;
+  if (std::ranges::find(kNoticeSignals, signal) != std::end(kNoticeSignals)) {
+    return SignalKind::Notice;
+  }
+  return SignalKind::Untouched;
+}
 
 SignalGuard::SignalGuard() {
   if (g_guardActive) throw std::logic_error("only one SignalGuard at a time");

@@ -2,11 +2,13 @@
 //
 // The handlers do as little as a handler may: they note the signal and write a byte to a
 // pipe, so that the backend's waits wake up and deal with it on the one thread there is.
-// Every signal sent to end the process (interrupt, terminate, hang-up, quit, the user and
-// timer signals, ...: signal_kinds.h) makes the backend throw Interrupted (console/ways_out.h);
-// PlayToExitStatus catches it once the terminal is restored and ends the process by it. Crash
-// signals cannot wait for that: their handler puts the terminal back itself, with async-signal-safe
-// calls only, and lets the signal take its course.
+// Every signal that ends a game from outside (frontends/common/ending_signal_list.h: interrupt,
+// terminate, hang-up, quit, the user and timer signals, ...) makes the backend throw
+// EndedFromOutside (console/ways_out.h); PlayToExitStatus catches it once the terminal is
+// restored and ends the process by it. Crash signals cannot wait for that: their handler puts
+// the terminal back itself, with async-signal-safe calls only, and lets the signal take its
+// course. Every signal whose default action ends the process would otherwise leave the terminal
+// in full-screen mode, with no echo and no cursor.
 #pragma once
 
 #include <termios.h>
@@ -16,6 +18,16 @@
 #include "console/ways_out.h"
 
 namespace ashwicket::terminal {
+
+enum class SignalKind {
+  Untouched,  // its default action leaves the process running (or it cannot be caught)
+  Ending,     // sent from outside: noted, and the game ends at its next wait
+  Crash,      // raised by the program's own fault: the handler restores the terminal itself
+  Notice,     // Ctrl-Z, continue, resize: dealt with by the game's waits
+};
+
+// How the terminal front-end takes `signal` over.
+SignalKind KindOf(int signal);
 
 // What arrived since the last look.
 struct ArrivedSignals {

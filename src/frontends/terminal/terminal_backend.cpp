@@ -94,7 +94,7 @@ void TerminalBackend::Show(const ScreenBuffer& screen) {
 void TerminalBackend::HandleSignals(bool mayThrow) {
   const ArrivedSignals arrived = signals_.Take();
   if (arrived.termination != 0) {
-    if (mayThrow) throw Interrupted{arrived.termination};
+    if (mayThrow) throw EndedFromOutside{.signal = arrived.termination};
     return;  // stays noted; the next wait throws
   }
   if (arrived.stop) {
@@ -114,7 +114,7 @@ void TerminalBackend::Suspend() {
   // Back after fg. Its SIGCONT, and any resize while we were away, are dealt with here; a
   // signal to end that waited for us to continue ends us before we take the screen again.
   const ArrivedSignals meanwhile = signals_.Take();
-  if (meanwhile.termination != 0) throw Interrupted{meanwhile.termination};
+  if (meanwhile.termination != 0) throw EndedFromOutside{.signal = meanwhile.termination};
   session_.Resume();
   painter_.Repaint();
 }
@@ -145,7 +145,7 @@ bool TerminalBackend::ReadKeys(KeyQueues& queues) {
       continue;
     }
     // ERR is also what curses makes of end-of-file and of a read that failed.
-    if (TerminalGone()) throw Interrupted{SIGHUP};
+    if (TerminalGone()) throw EndedFromOutside{.signal = SIGHUP};
     if (translator_.MidSequence() && Wait(kSequenceGrace_s, true) == Ready::Input) continue;
     translator_.EndOfInput(read_);
     apply();
@@ -161,7 +161,7 @@ TerminalBackend::Ready TerminalBackend::Wait(double timeout_s, bool watchInput) 
   if (ready == 0) return Ready::Timeout;
   if (fds[0].revents != 0) return Ready::Signal;
   if ((fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-    throw Interrupted{SIGHUP};  // the terminal is gone: as if it had said so
+    throw EndedFromOutside{.signal = SIGHUP};  // the terminal is gone: as if it had said so
   }
   return Ready::Input;
 }

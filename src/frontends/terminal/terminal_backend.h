@@ -20,7 +20,7 @@ class TerminalBackend final : public SystemClockBackend {
   // bright: dark grey text drawn as the terminal's normal white (--bright).
   explicit TerminalBackend(const std::string& title = {}, bool bright = false);
 
-  // Both throw Interrupted once a signal asks the process to end.
+  // Both throw EndedFromOutside once a signal asks the process to end.
   void Sleep(double duration_s) override;
   void PumpInput(KeyQueues& queues, double timeout_s) override;
   void Show(const ScreenBuffer& screen) override;
@@ -38,7 +38,7 @@ class TerminalBackend final : public SystemClockBackend {
   void AskForRoom(const Cells& frame);
 
   // Deals with the signals that arrived: Ctrl-Z, being continued, a new size. One that ends
-  // the process throws Interrupted if mayThrow, else stays noted for the next wait.
+  // the process throws EndedFromOutside if mayThrow, else stays noted for the next wait.
   void HandleSignals(bool mayThrow);
   void Suspend();
   // Moves every key the terminal has into the queues. True if a key was pressed.

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "frontends/common/ending_signal_numbers.h"
+#include "frontends/common/ending_signal_list.h"
 #include "frontends/common/ending_signals_windows.h"
 #include "frontends/common/game_title.h"
 
@@ -41,7 +41,7 @@ WinConsoleBackend::WinConsoleBackend(const Options& options, const TranscriptFil
 }
 
 void WinConsoleBackend::TakeSignal() {
-  if (const int signal = signals_.Take()) throw Interrupted{signal};
+  if (const int signal = signals_.Take()) throw EndedFromOutside{.signal = signal};
 }
 
 void WinConsoleBackend::Sleep(double duration_s) {
@@ -76,14 +76,14 @@ bool WinConsoleBackend::ReadKeys(KeyQueues& queues) {
     DWORD waiting = 0;
     // The console has gone (its window closed before the close event came through, say).
     if (!GetNumberOfConsoleInputEvents(session_.Input(), &waiting)) {
-      throw Interrupted{kSignalHangup};
+      throw EndedFromOutside{.signal = kSignalHangup};
     }
     if (waiting == 0) return pressed;
     INPUT_RECORD records[64];
     DWORD got = 0;
     if (!ReadConsoleInputW(session_.Input(), records, static_cast<DWORD>(std::size(records)),
                            &got)) {
-      throw Interrupted{kSignalHangup};
+      throw EndedFromOutside{.signal = kSignalHangup};
     }
     for (DWORD i = 0; i < got; ++i) {
       const INPUT_RECORD& record = records[i];

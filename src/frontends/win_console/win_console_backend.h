@@ -20,7 +20,7 @@ class WinConsoleBackend final : public SystemClockBackend {
   // used. The transcript, if any, gets its last line when a control event ends the game.
   WinConsoleBackend(const Options& options, const TranscriptFile* transcript);
 
-  // Both throw Interrupted once a control event asks the game to end.
+  // Both throw EndedFromOutside once a control event asks the game to end.
   void Sleep(double duration_s) override;
   void PumpInput(KeyQueues& queues, double timeout_s) override;
   void Show(const ScreenBuffer& screen) override;

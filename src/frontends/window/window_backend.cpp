@@ -109,7 +109,7 @@ void WindowBackend::Draw() {
 
 void WindowBackend::TakeEvent(const SDL_Event& event) {
   if (event.type == SDL_QUIT || window_.Destroyed(event))
-    throw EndedFromOutside{"the window was closed"};
+    throw EndedFromOutside{.how = "the window was closed"};
   if (event.type == SDL_WINDOWEVENT) TakeWindowEvent(event.window);
   if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
     presenter_.Reset();
@@ -127,7 +127,7 @@ void WindowBackend::TakeWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void WindowBackend::CheckSignals() const {
-  if (const int signal = signals_.Take()) throw Interrupted{signal};
+  if (const int signal = signals_.Take()) throw EndedFromOutside{.signal = signal};
 }
 
 void WindowBackend::SaveScreenshot() {
@@ -161,7 +161,7 @@ void WindowBackend::DeliverKeyEvent(const SDL_Event& event, KeyQueues& queues) {
           window_.ToggleFullscreen();
           break;
         case KeyAssembler::Command::kCloseWindow:
-          throw EndedFromOutside{"the window was closed"};
+          throw EndedFromOutside{.how = "the window was closed"};
         case KeyAssembler::Command::kScreenshot:
           SaveScreenshot();
           break;

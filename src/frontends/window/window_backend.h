@@ -39,7 +39,7 @@ class WindowBackend final : public SystemClockBackend {
   void TakeEvent(const SDL_Event& event);
   void TakeWindowEvent(const SDL_WindowEvent& event);
   void DeliverKeyEvent(const SDL_Event& event, KeyQueues& queues);
-  // Throws Interrupted when a signal came in.
+  // Throws EndedFromOutside when a signal came in.
   void CheckSignals() const;
   // Draws the whole window from the picture as it is.
   void Draw();

@@ -1,8 +1,10 @@
 # Puts the page together: the shell with its style, the page's scripts joined into one, and the
 # game's script (which carries the WebAssembly module inside it) written into it, as one file.
 #   cmake -DSHELL=... -DSTYLE=... -DPAGE_SCRIPTS=a.js|b.js|... -DGAME_SCRIPT=... -DOUTPUT=...
-#         -P assemble_page.cmake
+#         -DVERSION=... -P assemble_page.cmake
 file(READ ${SHELL} shell)
+# The game's version, wherever the shell names it, before anything else is put in.
+string(REPLACE "@ASHWICKET_VERSION@" "${VERSION}" shell "${shell}")
 file(READ ${STYLE} style)
 string(REPLACE "|" ";" page_scripts "${PAGE_SCRIPTS}")
 set(page_script "")

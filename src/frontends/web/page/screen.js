@@ -24,15 +24,23 @@ const Screen = (() => {
 
   // The screen in the largest 4:3 area of the stage, in device pixels, placed as the window
   // places its picture: a whole-number prescale, then smoothed to the final size.
+  // The stage's room for the picture: inside its padding, which is kept for the focus ring.
+  function room() {
+    const style = getComputedStyle(stage);
+    const across = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
+    const down = parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
+    return [Math.max(stage.clientWidth - across, 0), Math.max(stage.clientHeight - down, 0)];
+  }
+
   function fit() {
     if (!page.ready || !shown()) return;
     const ratio = window.devicePixelRatio || 1;
-    const at = Game.call('ashwicket_fit_picture', Math.round(stage.clientWidth * ratio),
-                         Math.round(stage.clientHeight * ratio));
-    const [, , width, height, prescaleX, prescaleY] = new Int32Array(Module.HEAP32.buffer, at, 6);
+    const [width, height] = room();
+    const at = Game.call('ashwicket_fit_picture', Math.round(width * ratio), Math.round(height * ratio));
+    const [, , shownWidth, shownHeight, prescaleX, prescaleY] = new Int32Array(Module.HEAP32.buffer, at, 6);
     // A stage too small for anything still shows a speck of the screen, never nothing.
-    canvas.style.width = `${Math.max(width, 4) / ratio}px`;
-    canvas.style.height = `${Math.max(height, 3) / ratio}px`;
+    canvas.style.width = `${Math.max(shownWidth, 4) / ratio}px`;
+    canvas.style.height = `${Math.max(shownHeight, 3) / ratio}px`;
     if (canvas.width !== pictureWidth * prescaleX || canvas.height !== pictureHeight * prescaleY) {
       canvas.width = pictureWidth * prescaleX;
       canvas.height = pictureHeight * prescaleY;

@@ -1,9 +1,10 @@
 // The player's settings: the view (the drawn screen or the text), brighter text, and the help
 // line that fits the device. Nothing is stored until the player chooses.
 const Settings = (() => {
-  // Below this width the drawn screen's characters would be under 12 CSS px tall (the 4:3
-  // screen 300 px high): the text view is then the default.
-  const kNarrow_px = 400;
+  // The drawn screen is the first view only where its rows are at least this tall: smaller,
+  // the text is hard to read, and the text view reads better.
+  const kLeastRow_px = 16;
+  const kRows = 25;
   const kViewKey = 'ashwicket.view';
   const kBrightKey = 'ashwicket.bright';
   const log = $('log');
@@ -61,9 +62,17 @@ const Settings = (() => {
     }
   }
 
+  // The view a first visit opens in: the text view on a touch screen (its keyboard comes up
+  // over the lower half of the screen), and where the drawn screen's rows would be small.
+  // The page starts laid out in the screen view, whose canvas has its final size from the
+  // first layout.
+  function fittingView() {
+    if (touchOnly.matches) return 'text';
+    return $('screen').getBoundingClientRect().height / kRows >= kLeastRow_px ? 'screen' : 'text';
+  }
+
   function start() {
-    const chosenView = stored(kViewKey);
-    setView(chosenView ?? (window.innerWidth < kNarrow_px ? 'text' : 'screen'), false);
+    setView(stored(kViewKey) ?? fittingView(), false);
     setBright(brightByDefault(), false);
     showHelp();
   }

@@ -16,6 +16,8 @@ if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
 fi
 
 set -uo pipefail
+# For private_state; this file's own pass, fail and finish below replace the others.
+source "$(dirname "${BASH_SOURCE[0]}")/checks_lib.sh"
 
 BUILD=${1:?usage: $(basename "$0") BUILD_DIR}
 EXE=$(cd "$BUILD" && pwd)/ashwicket-window

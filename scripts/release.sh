@@ -44,15 +44,20 @@ work=$(cd "$work" && pwd)
 # step NAME COMMAND...: runs one step with its output in a log, and says it on one line, with
 # its time; a step that fails ends the release with one line naming it.
 step() {
-  local name="$1" log="$work/logs/${1// /-}.log" step_started=$SECONDS
+  local step_name="$1" log="$work/logs/${1//[^[:alnum:].]/-}.log" step_started=$SECONDS
   shift
-  printf 'release: %s ... ' "$name"
-  if "$@" >"$log" 2>&1; then
+  printf 'release: %s ... ' "$step_name"
+  # Not under `if`, which would keep -e from stopping the step at its first failure.
+  set +e
+  (set -e; "$@") >"$log" 2>&1
+  local status=$?
+  set -e
+  if [ "$status" -eq 0 ]; then
     echo "$((SECONDS - step_started)) s"
   else
     echo "failed"
     tail -n 20 "$log" | sed 's/^/| /' >&2
-    echo "release: FAILED at \"$name\" (its whole log: $log)" >&2
+    echo "release: FAILED at \"$step_name\" (its whole log: $log)" >&2
     exit 1
   fi
 }

@@ -50,7 +50,7 @@ TEST(CommandReader, TypedLineIsEditedEchoedAndNormalised) {
     GameHarness h;
     h.StartPlaying();
     h.backend.TypeAt(0.5, c.typed);
-    const auto outcome = h.RunPiece(ReadCommand);
+    const auto outcome = h.RunPiece([](Game& game) { ReadCommand(game); });
     EXPECT_FALSE(outcome.ended);
     EXPECT_EQ(h.game.state.command, c.command) << c.typed;
     EXPECT_TRUE(h.console.AutoPresent());
@@ -67,7 +67,7 @@ TEST(CommandReader, KeysAndArrowsWithoutCharactersAreIgnored) {
   }
   h.backend.PressAt(0.5, KeyPress::Character(kKeyEscape));
   h.backend.TypeAt(0.6, "n\n");
-  h.RunPiece(ReadCommand);
+  h.RunPiece([](Game& game) { ReadCommand(game); });
   EXPECT_EQ(h.game.state.command, "N");
 }
 
@@ -76,7 +76,7 @@ TEST(CommandReader, KeysTypedBeforeThePromptAreThrownAway) {
   h.StartPlaying();
   h.backend.TypeAt(0.0, "look");  // waiting when the reader starts
   h.backend.TypeAt(1.0, "s\n");
-  h.RunPiece(ReadCommand);
+  h.RunPiece([](Game& game) { ReadCommand(game); });
   EXPECT_EQ(h.game.state.command, "S");
 }
 
@@ -86,7 +86,7 @@ TEST(CommandReader, EchoOfAVeryLongLineWrapsAndScrollsWithoutLosingIt) {
   h.console.MoveCursor(22, 1);
   const std::string line(250, 'a');
   h.backend.TypeAt(0.5, line + "\n");
-  h.RunPiece(ReadCommand);
+  h.RunPiece([](Game& game) { ReadCommand(game); });
   EXPECT_EQ(h.game.state.command, std::string(250, 'A'));
   // 250 characters from column 1 of row 23 take rows 23-26: the frame is scrolled up three
   // rows, the prompt alone on its row and the countdown redrawn on row 2.

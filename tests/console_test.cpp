@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "console/key_queues.h"
-#include "console/number_format.h"
 #include "console/rate_limiter.h"
 #include "support/headless_backend.h"
 
@@ -41,19 +40,6 @@ TEST(KeyQueues, QueuesAreIndependentAndReportPressesAndReleases) {
   EXPECT_GE(queues.PollEvent(), 256);
   EXPECT_EQ(queues.PollEvent(), 0);
   EXPECT_EQ(queues.PollCharacter(), "");
-}
-
-TEST(NumberFormat, Table) {
-  struct Case {
-    double whole, fraction;
-    const char* text;
-  } cases[] = {
-      {29, 59.967, "  29:59.967"}, {1, 5.25, "   1: 5.250"},   {0, 0.4, "   0: 0.400"},
-      {0, 1.0625, "   0: 1.063"},  {0, 1.0615, "   0: 1.062"}, {12, 9.9994, "  12: 9.999"},
-      {0, 0.0, "   0: 0.000"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(FormatCountdown(c.whole, c.fraction), c.text) << c.text;
-  EXPECT_EQ(FormatCountdown(29, 59.967f), "  29:59.967");  // as the single-precision seconds arrive
 }
 
 TEST(RateLimiter, KeepsAnAbsoluteScheduleAndRestartsWhenFarBehind) {

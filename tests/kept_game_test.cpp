@@ -17,6 +17,7 @@
 #include "frontends/common/kept_game_file.h"
 #include "game/kept_game.h"
 #include "game/kept_games.h"
+#include "play/game_end.h"
 #include "play/game_loop.h"
 #include "support/line_script_backend.h"
 
@@ -350,7 +351,7 @@ struct KeptPlay {
   // Plays until the game ends or the script runs out; true if the game ended.
   bool Play(int limitMinutes = kDefaultLimitMinutes) {
     try {
-      RunGame(console, limitMinutes, sinks, &store);
+      RunGame(console, limitMinutes, sinks, &backend, &store);
     } catch (const GameEnded&) {
       return true;
     } catch (const testing::ScriptFinished&) {

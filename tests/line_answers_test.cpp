@@ -45,12 +45,12 @@ TEST(LineAnswers, ALineAnswersEachKindOfWait) {
     const char* name;
     Wait wait;
     const char* line;
-    const char* reader;  // what the reader takes next, from "then" when nothing was carried
+    const char* reader;  // what the reader takes next, from "then" when nothing was typed ahead
   } cases[] = {
-      {"a command at a page is carried", Wait::Key, "look", "look"},
+      {"a command at a page is typed ahead", Wait::Key, "look", "look"},
       {"an empty line only leaves the page", Wait::Key, "", "then"},
       {"blanks only leave the page", Wait::Key, " \t ", "then"},
-      {"the last key carries nothing", Wait::LastKey, "look", "then"},
+      {"the last key keeps nothing", Wait::LastKey, "look", "then"},
   };
   for (const auto& c : cases) {
     LinePath path;
@@ -59,9 +59,9 @@ TEST(LineAnswers, ALineAnswersEachKindOfWait) {
     EXPECT_TRUE(path.answers.PumpInput(path.queues, 0.0)) << c.name;
     EXPECT_TRUE(path.EnterTyped()) << c.name;
     EXPECT_FALSE(path.answers.PumpInput(path.queues, 0.0)) << c.name << ": one line, one key";
-    const bool carried = path.answers.CarriesLine();
-    EXPECT_EQ(carried, std::string(c.reader) != "then") << c.name;
-    path.answers.WaitsFor(carried ? Wait::CarriedLineBegins : Wait::LineBegins);
+    const bool typedAhead = path.answers.HasLineTypedAhead();
+    EXPECT_EQ(typedAhead, std::string(c.reader) != "then") << c.name;
+    path.answers.WaitsFor(typedAhead ? Wait::LineBeginsTypedAhead : Wait::LineBegins);
     EXPECT_FALSE(path.answers.PumpInput(path.queues, 0.0)) << c.name << ": the reader takes no key";
     EXPECT_EQ(path.answers.TakeLine(), c.reader) << c.name;
     EXPECT_EQ(path.answers.TakeLine(), std::nullopt) << c.name << ": one line per wait";

@@ -74,7 +74,7 @@ Events Page(std::vector<std::string> lines, bool asks) {
 }
 
 // The turn screen with this room text, then the prompt and the reader's first frame.
-Events Turn(std::vector<std::string> room, double remaining_s, bool carried = false) {
+Events Turn(std::vector<std::string> room, double remaining_s, bool typedAhead = false) {
   Events events = {Clear(),
                    Role(TextRole::Title, "The Title."),
                    Line("  _____  "),
@@ -88,8 +88,8 @@ Events Turn(std::vector<std::string> room, double remaining_s, bool carried = fa
                    Role(TextRole::Text)};
   for (const std::string& line : room) events.push_back(Line(line));
   events.push_back([](Console& console) { console.Print("> "); });
-  events.push_back([carried](Console& console) {
-    console.WaitsFor(carried ? Wait::CarriedLineBegins : Wait::LineBegins);
+  events.push_back([typedAhead](Console& console) {
+    console.WaitsFor(typedAhead ? Wait::LineBeginsTypedAhead : Wait::LineBegins);
   });
   events.push_back(Countdown(remaining_s));
   return events;

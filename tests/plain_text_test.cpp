@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "frontends/common/line_cue.h"
 #include "game/page_waits.h"
+#include "play/game_end.h"
 #include "play/game_loop.h"
 #include "play/narration/narration.h"
 #include "play/story_texts.h"
@@ -40,7 +41,7 @@ struct PlainGame {
 
   Played Play(int limitMinutes = kDefaultLimitMinutes) {
     try {
-      RunGame(console, limitMinutes, sinks);
+      RunGame(console, limitMinutes, sinks, &backend);
     } catch (const GameEnded& end) {
       return {true, end.status, backend.Now()};
     } catch (const ScriptFinished& finished) {

@@ -15,6 +15,7 @@
 
 #include "console/ways_out.h"
 #include "game/page_waits.h"
+#include "play/game_end.h"
 
 namespace ashwicket {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "frontends/common/reflowed_sink.h"
+#include "play/game_end.h"
 #include "play/game_loop.h"
 #include "support/line_script_backend.h"
 
@@ -84,7 +85,7 @@ std::string PlayedText(int width) {
   GameSinks sinks(width);
   sinks.Add(backend);
   try {
-    RunGame(console, kDefaultLimitMinutes, sinks.All());
+    RunGame(console, kDefaultLimitMinutes, sinks.All(), &backend);
   } catch (const GameEnded&) {
   }
   return backend.Text();

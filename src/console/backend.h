@@ -1,10 +1,6 @@
-// What differs between platforms, and nothing more: the clock, sleeping, taking keys (or, for
-// a front-end that reads whole lines, lines) from the system, waiting for them, and showing a
-// frame. Cleaning up is the destructor's job.
+// What differs between platforms, and nothing more: the clock, sleeping, taking keys from the
+// system, waiting for them, and showing a frame. Cleaning up is the destructor's job.
 #pragma once
-
-#include <optional>
-#include <string>
 
 #include "console/console_observer.h"
 #include "console/key_queues.h"
@@ -31,15 +27,8 @@ class Backend {
   // Shows this frame until the next one.
   virtual void Show(const ScreenBuffer& screen) = 0;
 
-  // What the game waits for from now on, for a front-end whose input depends on it.
+  // What the program waits for from now on, for a backend whose input depends on it.
   virtual void WaitsFor(Wait) {}
-  // A front-end that reads whole lines hands over the next one here, in code page 437,
-  // while the reader waits for a line (from the wait that begins it until it has one); others
-  // never have one. May throw InputEnded.
-  virtual std::optional<std::string> TakeLine() { return std::nullopt; }
-  // ... and already has the reader's next line: the carried line, one typed while a page
-  // waited, which left the page and stays to be the next command.
-  virtual bool CarriesLine() const { return false; }
 };
 
 }  // namespace ashwicket

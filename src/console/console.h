@@ -1,11 +1,9 @@
-// The text console the game draws on and reads keys from: one screen, two key queues, a clock,
+// The text console a program draws on and reads keys from: one screen, two key queues, a clock,
 // a pass-rate limit and the presentation mode. Every rule lives here once; a Backend only
 // brings the platform. What is drawn and waited for is also told to observers, which may turn
-// it into plain text (play/narration/narration.h); the console itself knows nothing of the
-// game.
+// it into plain text; the console itself knows nothing of what it shows.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,12 +38,8 @@ class Console {
   // Blocks until the system has a key for us, or a short while has passed. For poll loops
   // that would otherwise spin.
   void AwaitInput();
-  // The whole line a front-end that reads lines has for the reader, in code page 437.
-  std::optional<std::string> TakeLine() { return backend_.TakeLine(); }
-  // The front-end already has the reader's next line, carried from a page.
-  bool CarriesLine() const { return backend_.CarriesLine(); }
-  // The game says what it waits for from now on: observers first (they write out what the
-  // wait follows), then the front-end.
+  // The program says what it waits for from now on: observers first (they write out what the
+  // wait follows), then the backend.
   void WaitsFor(Wait wait);
 
   // Time: seconds since local midnight at start-up, counting on without wrapping, in steps

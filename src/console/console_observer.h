@@ -1,26 +1,26 @@
 // What a layer above the console may follow as it happens: what is cleared, printed and
-// marked on the screen, and what the game waits for. The console passes it all on without
-// reading it: a mark is defined by the game (game/text_marks.h) and only handed through here.
+// marked on the screen, and what the program waits for. The console passes it all on without
+// reading it: a mark is defined above (game/text_marks.h) and only handed through here.
 #pragma once
 
 #include <string_view>
 
 namespace ashwicket {
 
-// What the game waits for, as the game itself says it (never guessed from timing calls). The
-// timed reader's wait is told at both ends: its passes, in between, draw only its own frame.
+// What the program waits for, as the program itself says it (never guessed from timing calls).
+// A line is told at both ends: its passes, in between, draw only the line.
 enum class Wait {
-  Key,                // a page waits for any key
-  LineBegins,         // the timed reader starts taking a line
-  CarriedLineBegins,  // the same, with the line already there: the carried line (see Backend)
-  LineEnds,           // the reader has its line, or will read no more
-  LastKey,            // the key that ends the program
-  Answer,             // a question waits for one of the keys it names
+  Key,                   // any key
+  LineBegins,            // keys taken as a line, a pass at a time, until LineEnds
+  LineBeginsTypedAhead,  // the same, with the whole line typed ahead, before the wait began
+  LineEnds,              // the line is taken, or no more of it will be
+  LastKey,               // the key that ends the program
+  Answer,                // a question waits for one of the keys it names
 };
 
-// The timed reader starts taking a line, typed or carried.
+// A line starts to be taken, typed ahead or not.
 constexpr bool BeginsLine(Wait wait) {
-  return wait == Wait::LineBegins || wait == Wait::CarriedLineBegins;
+  return wait == Wait::LineBegins || wait == Wait::LineBeginsTypedAhead;
 }
 
 struct TextMark;

@@ -1,5 +1,8 @@
-// The time left as the countdown shows it: whole minutes and the seconds after them.
+// The time left as the countdown shows it: whole minutes and the seconds after them, written
+// " ###:##.###".
 #pragma once
+
+#include <string>
 
 namespace ashwicket {
 
@@ -14,5 +17,9 @@ struct CountdownParts {
 CountdownParts SplitCountdown(double remaining_s);
 // The same time in seconds, as the countdown shows it.
 double ShownSeconds(double remaining_s);
+
+// A space, the minutes in 3 columns, ":", the seconds rounded half up to 3 decimals in 6
+// columns.
+std::string FormatCountdown(double minutes, double seconds);
 
 }  // namespace ashwicket

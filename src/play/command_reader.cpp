@@ -1,7 +1,6 @@
 #include "play/command_reader.h"
 
 #include "console/keys.h"
-#include "console/number_format.h"
 #include "game/countdown.h"
 #include "game/page_waits.h"
 #include "game/text_marks.h"
@@ -51,12 +50,13 @@ void DrawCountdown(Console& console, double remaining_s) {
   console.PrintLine(FormatCountdown(left.minutes, left.seconds));
 }
 
-std::string ReadTimedLine(Game& game) {
+std::string ReadTimedLine(Game& game, LineInput* lines) {
   Console& console = game.console;
   const CursorPosition prompt = console.ReadCursor();
   console.SaveScreen();
   EmptyKeyQueues(console);
-  console.WaitsFor(console.CarriesLine() ? Wait::CarriedLineBegins : Wait::LineBegins);
+  const bool typedAhead = lines != nullptr && lines->HasLineTypedAhead();
+  console.WaitsFor(typedAhead ? Wait::LineBeginsTypedAhead : Wait::LineBegins);
   std::string line;
   for (;;) {
     console.LimitPassRate();
@@ -72,7 +72,7 @@ std::string ReadTimedLine(Game& game) {
       GameOver(game);
       TimeRanOut(console);
     }
-    if (const auto whole = console.TakeLine()) {
+    if (const auto whole = lines != nullptr ? lines->TakeLine() : std::nullopt) {
       // A front-end that reads lines hands the whole line over: its characters pass the same
       // filter as typed keys, all in this one pass, and the line ends as Enter ends it.
       for (const char ch : *whole) EditLine(line, static_cast<unsigned char>(ch));
@@ -98,9 +98,9 @@ std::string NormaliseCommand(std::string_view line) {
   return command;
 }
 
-void ReadCommand(Game& game) {
+void ReadCommand(Game& game, LineInput* lines) {
   game.console.Print("> ");
-  game.state.command = NormaliseCommand(ReadTimedLine(game));
+  game.state.command = NormaliseCommand(ReadTimedLine(game, lines));
   MarkCommand(game.console, game.state.command);
 }
 

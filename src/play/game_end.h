@@ -7,6 +7,13 @@
 
 namespace ashwicket {
 
+// The game ended on its own pages (or its time ran out), with this status: thrown from the end
+// of the game and unwound to the front-end's main (PlayToExitStatus, as for the ways out of a
+// backend's waits, console/ways_out.h).
+struct GameEnded {
+  int status = 0;
+};
+
 // The accusation at the desk: the two closing pages, then the last key.
 [[noreturn]] void PresentEvidence(Game& game);
 // The time ran out while the reader waited: the death page, then the last key.

@@ -41,15 +41,15 @@ void StartUp(Game& game, int limitMinutes, std::span<const std::string> notices)
   StartTheClock(game);
 }
 
-void PlayTurn(Game& game) {
+void PlayTurn(Game& game, LineInput* lines) {
   DrawTurnScreen(game);
   PrintRoomText(game);
-  ReadCommand(game);
+  ReadCommand(game, lines);
   DispatchCommand(game);
 }
 
 void RunGame(Console& console, int limitMinutes, std::span<TextSink* const> sinks,
-             KeptGames* kept) {
+             LineInput* lines, KeptGames* kept) {
   Narration narration(console, sinks);
   Game game{GameState{}, console};
   try {
@@ -63,7 +63,7 @@ void RunGame(Console& console, int limitMinutes, std::span<TextSink* const> sink
     game.kept = kept;
     for (;;) {
       KeepGame(game);
-      PlayTurn(game);
+      PlayTurn(game, lines);
     }
   } catch (const InputEnded&) {
     GameOver(game);

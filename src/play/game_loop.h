@@ -8,6 +8,7 @@
 #include "game/game_state.h"
 #include "game/kept_games.h"
 #include "game/page_waits.h"
+#include "play/line_input.h"
 #include "play/narration/text_sink.h"
 
 namespace ashwicket {
@@ -22,14 +23,17 @@ void StartTheClock(Game& game);
 // the game, if any, stand at the foot of the page.
 void StartUp(Game& game, int limitMinutes = kDefaultLimitMinutes,
              std::span<const std::string> notices = {});
-// One turn: the turn screen, the room text, a command read and run.
-void PlayTurn(Game& game);
+// One turn: the turn screen, the room text, a command read (from `lines`, for a front-end that
+// reads them) and run.
+void PlayTurn(Game& game, LineInput* lines = nullptr);
 
 // Start-up, or the kept game resumed if the player wants it, then the turn loop, told as
-// plain text to the sinks and kept in `kept`, if given, after every turn and on the way out
-// when anything but its own end stops it. Never returns: the game ends by throwing one of the
-// ways out (console/ways_out.h).
+// plain text to the sinks; a front-end that reads whole lines gives them. The game is kept in
+// `kept`, if given, after every turn and on the way out when anything but its own end stops
+// it. Never returns: the game ends by throwing GameEnded (play/game_end.h) or one of the ways
+// out of a backend's waits (console/ways_out.h).
 [[noreturn]] void RunGame(Console& console, int limitMinutes = kDefaultLimitMinutes,
-                          std::span<TextSink* const> sinks = {}, KeptGames* kept = nullptr);
+                          std::span<TextSink* const> sinks = {}, LineInput* lines = nullptr,
+                          KeptGames* kept = nullptr);
 
 }  // namespace ashwicket

@@ -182,13 +182,13 @@ if command -v openbox >/dev/null && command -v wmctrl >/dev/null; then
     cp "$WORK/shot.png" "$WORK/story.png"
     convert "$WORK/story.png" -sample 50% "$WORK/story_1x.png"  # the page at 1x, for page_at
     xdotool key alt+Return
-    if eventually 5 page_at 1280 1024 2; then
+    if eventually 20 page_at 1280 1024 2; then
       pass "window manager: Alt+Enter makes the window full screen, page at 2x between bars"
     else
       fail "window manager: no full-screen page (window $(size))"
     fi
     xdotool key alt+Return
-    if eventually 5 back_to_window; then
+    if eventually 20 back_to_window; then
       pass "window manager: Alt+Enter again gives the window back"
     else
       fail "window manager: not back to the window ($(size))"

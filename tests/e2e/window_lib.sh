@@ -171,7 +171,9 @@ cells() {  # first_row last_row [first_column last_column]
     echo "$(((c2 - c1 + 1) * 16))x$(((r2 - r1 + 1) * 32))+$(((c1 - 1) * 16))+$(((r1 - 1) * 32))"
   fi
 }
-# Repeats a check with fresh screenshots for up to $1 seconds.
+# Repeats a check with fresh screenshots for up to $1 seconds. On a busy machine one screenshot
+# and its comparisons of a 1280x1024 picture can take seconds, so callers give a generous limit:
+# a check that passes returns at its first success.
 eventually() {
   local deadline=$((SECONDS + $1))
   shift

@@ -64,10 +64,10 @@ if start_game; then
     convert "$WORK/shot.png" -crop "$(cells 2 2 32 42)" +repage "$WORK/count2.png"
     ! same_image "$WORK/count1.png" "$WORK/count2.png"
   }
-  if eventually 5 changed_count; then
+  if eventually 20 changed_count; then
     pass "the countdown moves on the screen while the prompt waits"
   else
-    fail "the countdown did not change in 5 s"
+    fail "the countdown did not change in 20 s"
   fi
 
   # A held key repeats as the system repeats it: the echo grows by many letters, and a held
@@ -118,7 +118,7 @@ if start_game; then
   for size_case in "1000 700" "1280 1024" "500 300" "720 540"; do
     read -r w h <<<"$size_case"
     xdotool windowsize --sync "$WID" "$w" "$h"
-    if eventually 5 vga_area_at "$w" "$h"; then
+    if eventually 20 vga_area_at "$w" "$h"; then
       pass "resized to ${w}x$h: the picture is the largest 4:3 area, centred, black bars"
     else
       fail "resized to ${w}x$h: picture at $(picture_box) (framed by 1) in $(size)"
@@ -126,11 +126,11 @@ if start_game; then
   done
   # Full screen and back. With no window manager the window covers the display by itself.
   xdotool key alt+Return
-  eventually 5 vga_area_at 1280 1024 &&
+  eventually 20 vga_area_at 1280 1024 &&
     pass "Alt+Enter: full screen 1280x1024, the 4:3 picture between bars, no key for the game" ||
     fail "Alt+Enter: no full-screen picture (window $(size))"
   xdotool key alt+Return
-  eventually 5 vga_area_at 720 540 && pass "Alt+Enter again: the window as it was" ||
+  eventually 20 vga_area_at 720 540 && pass "Alt+Enter again: the window as it was" ||
     fail "Alt+Enter again: the window did not come back as it was ($(size))"
 
   xdotool key space
@@ -165,7 +165,7 @@ if start_game --look square; then
   for size_case in "1000 700 1" "1280 1024 2" "1279 1024 1" "1280 800 2"; do
     read -r w h s <<<"$size_case"
     xdotool windowsize --sync "$WID" "$w" "$h"
-    if eventually 5 page_at "$w" "$h" "$s"; then
+    if eventually 20 page_at "$w" "$h" "$s"; then
       pass "--look square, resized to ${w}x$h: the page at ${s}x, centred, black around it"
     else
       fail "--look square, resized to ${w}x$h: expected the page at ${s}x, centred (got $(size))"

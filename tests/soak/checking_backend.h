@@ -60,7 +60,6 @@ class CheckingBackend final : public Backend {
   void PumpInput(KeyQueues& queues, double timeout_s) override;
   void Show(const ScreenBuffer& screen) override;
   void WaitsFor(Wait wait) override { inner_.WaitsFor(wait); }
-  std::optional<std::string> TakeLine() override { return inner_.TakeLine(); }
 
  private:
   void CheckCursorAndBottomRow(const ScreenBuffer& screen);

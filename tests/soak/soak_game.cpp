@@ -9,6 +9,7 @@
 #include "case/evidence.h"
 #include "console/console.h"
 #include "play/dispatch.h"
+#include "play/game_end.h"
 #include "play/game_loop.h"
 #include "support/headless_backend.h"
 #include "world/movement.h"

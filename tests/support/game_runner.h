@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "game/game_state.h"
+#include "play/game_end.h"
 #include "play/game_loop.h"
 #include "support/headless_backend.h"
 

@@ -5,7 +5,7 @@
 namespace ashwicket::testing {
 
 void LineScriptBackend::PumpInput(KeyQueues& queues, double timeout_s) {
-  if (answers_.PumpInput(queues, timeout_s)) return;
+  if (AnswerWaits(queues, timeout_s)) return;
   if (timeout_s <= 0.0) return;
   double until_s = now_s_ + timeout_s;
   if (!lines_.empty()) until_s = std::min(until_s, lines_.begin()->first);
@@ -28,7 +28,7 @@ void LineScriptBackend::Write(std::string_view text) {
 void LineScriptBackend::WaitsFor(Wait wait) {
   waits_.push_back(wait);
   waitTexts_.emplace_back(wait, text_);
-  answers_.WaitsFor(wait);
+  LineBackend::WaitsFor(wait);
 }
 
 void LineScriptBackend::AdvanceTo(double t_s) {

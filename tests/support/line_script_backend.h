@@ -10,17 +10,17 @@
 #include <utility>
 #include <vector>
 
-#include "console/backend.h"
-#include "frontends/common/line_answers.h"
+#include "frontends/common/line_backend.h"
 #include "frontends/common/line_cue.h"
 #include "play/narration/text_sink.h"
 #include "support/headless_backend.h"
 
 namespace ashwicket::testing {
 
-class LineScriptBackend final : public Backend, public TextSink, private LineSource {
+class LineScriptBackend final : private LineSource, public LineBackend, public TextSink {
  public:
-  explicit LineScriptBackend(double startOfDay_s = 12 * 3600.0) : startOfDay_s_(startOfDay_s) {}
+  explicit LineScriptBackend(double startOfDay_s = 12 * 3600.0)
+      : LineBackend(static_cast<LineSource&>(*this)), startOfDay_s_(startOfDay_s) {}
 
   // Script, on the virtual monotonic clock that starts at 0.
   void LineAt(double at_s, std::string line) { lines_.emplace(at_s, std::move(line)); }
@@ -42,8 +42,6 @@ class LineScriptBackend final : public Backend, public TextSink, private LineSou
   void PumpInput(KeyQueues& queues, double timeout_s) override;
   void Show(const ScreenBuffer&) override {}
   void WaitsFor(Wait wait) override;
-  std::optional<std::string> TakeLine() override { return answers_.TakeLine(); }
-  bool CarriesLine() const override { return answers_.CarriesLine(); }
 
   // TextSink, as plain play's standard output
   void Write(std::string_view text) override;
@@ -55,7 +53,6 @@ class LineScriptBackend final : public Backend, public TextSink, private LineSou
   bool Ended() override { return lines_.empty() && now_s_ >= endOfInput_s_; }
   void AdvanceTo(double t_s);
 
-  LineAnswers answers_{*this};
   std::multimap<double, std::string> lines_;
   double endOfInput_s_ = std::numeric_limits<double>::infinity();
   double horizon_s_ = 1e12;

@@ -59,7 +59,7 @@ TEST(WebLines, EachLineAnswersTheNextWait) {
       {"an empty line only leaves the page", {""}, true, kEnter, std::nullopt, std::nullopt},
       {"blanks only leave the page", {"  "}, true, kEnter, std::nullopt, std::nullopt},
       {"Enter on the page, then a command", {"", "south"}, true, kEnter, "south", std::nullopt},
-      {"the carried command before the next line",
+      {"the command typed ahead before the next line",
        {"look", "south"},
        true,
        kEnter,

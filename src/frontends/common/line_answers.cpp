@@ -12,7 +12,7 @@ namespace {
 
 // A line given at a page is also a command when it holds more than blanks. This reads the
 // player's own line, where a tab is as blank as a space; the narration's IsBlank reads the
-// screen's text, which holds no tab. Carried, a line of tabs would be an empty command: the
+// screen's text, which holds no tab. Typed ahead, a line of tabs would be an empty command: the
 // room told again, which the player did not ask for.
 bool HoldsMoreThanBlanks(std::string_view line) {
   return line.find_first_not_of(" \t") != std::string_view::npos;
@@ -53,7 +53,7 @@ bool LineAnswers::PumpInput(KeyQueues& queues, double timeout_s) {
       return true;
     }
     TypeEnter(queues);
-    if (wait_ == Wait::Key && HoldsMoreThanBlanks(*line)) carried_ = *line;
+    if (wait_ == Wait::Key && HoldsMoreThanBlanks(*line)) typedAhead_ = *line;
     return true;
   }
   if (!source_.Ended()) return false;
@@ -65,7 +65,7 @@ bool LineAnswers::PumpInput(KeyQueues& queues, double timeout_s) {
 
 std::optional<std::string> LineAnswers::TakeLine() {
   if (!LineOwed()) return std::nullopt;
-  if (carried_) return ForReader(*std::exchange(carried_, std::nullopt));
+  if (typedAhead_) return ForReader(*std::exchange(typedAhead_, std::nullopt));
   if (const auto line = source_.NextLine(0.0)) return ForReader(*line);
   if (!source_.Ended()) return std::nullopt;
   owed_ = false;

@@ -6,8 +6,8 @@
 // key that answers it, and carries nothing. The reader takes a line whole (TakeLine),
 // converted to code page 437, in one pass, and filters its characters as it filters typed
 // keys. Nothing is taken from the source before the game waits for it, so nothing typed ahead
-// is thrown away by the waits that empty the keyboard first. A backend forwards WaitsFor,
-// PumpInput and TakeLine here.
+// is thrown away by the waits that empty the keyboard first. LineBackend (line_backend.h) is
+// the one backend that holds it.
 #pragma once
 
 #include <optional>
@@ -37,15 +37,15 @@ class LineAnswers {
 
   // The game has started waiting for this.
   void WaitsFor(Wait wait);
-  // For Backend::PumpInput: a page or the last key still owed a line gets the next one as
+  // For a backend's PumpInput: a page or the last key still owed a line gets the next one as
   // Enter, if one comes within timeout_s. At the end of the lines the last key is given as if
   // pressed; any other wait ends in InputEnded. True if a line was given.
   bool PumpInput(KeyQueues& queues, double timeout_s);
-  // For Backend::TakeLine: while the reader waits, the line a page was left with, else the
+  // For LineInput::TakeLine: while the reader waits, the line a page was left with, else the
   // next line, in code page 437. At the end of the lines: InputEnded.
   std::optional<std::string> TakeLine();
-  // A line given at a page waits for the reader: the carried line.
-  bool CarriesLine() const { return carried_.has_value(); }
+  // A line given at a page waits for the reader: the line typed ahead.
+  bool HasLineTypedAhead() const { return typedAhead_.has_value(); }
 
  private:
   bool KeyOwed() const { return owed_ && !BeginsLine(wait_); }
@@ -55,7 +55,7 @@ class LineAnswers {
   LineSource& source_;
   Wait wait_ = Wait::Key;
   bool owed_ = false;
-  std::optional<std::string> carried_;  // UTF-8
+  std::optional<std::string> typedAhead_;  // UTF-8
 };
 
 }  // namespace ashwicket

@@ -9,6 +9,7 @@
 #include "console/ways_out.h"
 #include "frontends/common/signal_death.h"
 #include "game/page_waits.h"
+#include "play/game_end.h"
 
 namespace ashwicket {
 

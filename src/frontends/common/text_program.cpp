@@ -30,7 +30,7 @@ int RunTextProgram(int argc, char** argv, const TextEdition& edition) {
     GameSinks sinks(options.width);
     if (file != nullptr) sinks.Add(*file);
     KeptGameFile kept;
-    RunGame(console, options.limitMinutes, sinks.All(), &kept);
+    RunGame(console, options.limitMinutes, sinks.All(), nullptr, &kept);
   });
 }
 

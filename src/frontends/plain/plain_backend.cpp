@@ -15,7 +15,8 @@
 namespace ashwicket::plain {
 
 PlainBackend::PlainBackend(int inputFd, int outputFd, const EndingSignals* signals)
-    : signals_(signals),
+    : LineBackend(static_cast<LineSource&>(*this)),
+      signals_(signals),
       input_(inputFd),
       inputIsTerminal_(IsTerminal(inputFd)),
       outputFd_(outputFd),
@@ -30,7 +31,7 @@ void PlainBackend::Sleep(double duration_s) {
 
 void PlainBackend::PumpInput(KeyQueues& queues, double timeout_s) {
   EndIfSignalled();
-  answers_.PumpInput(queues, timeout_s);
+  AnswerWaits(queues, timeout_s);
   EndIfSignalled();  // the wait returned early for it
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frontends/common/ending_signals.h"
-#include "frontends/common/line_answers.h"
+#include "frontends/common/line_backend.h"
 #include "frontends/common/line_cue.h"
 #include "frontends/common/system_clock.h"
 #include "frontends/plain/line_reader.h"
@@ -11,7 +11,7 @@
 
 namespace ashwicket::plain {
 
-class PlainBackend final : public SystemClockBackend, public TextSink, private LineSource {
+class PlainBackend final : private LineSource, public LineBackend, public TextSink {
  public:
   // Throws std::runtime_error if the input can never be read (closed, a directory). With
   // `signals`, deferred by the caller, a signal that came in ends the game at the next wait
@@ -24,12 +24,11 @@ class PlainBackend final : public SystemClockBackend, public TextSink, private L
   PlainBackend& operator=(const PlainBackend&) = delete;
 
   // Backend
+  double MonotonicSeconds() override { return SteadySeconds(); }
+  double SecondsSinceMidnightAtStart() override { return startOfDay_s_; }
   void Sleep(double duration_s) override;
   void PumpInput(KeyQueues& queues, double timeout_s) override;
   void Show(const ScreenBuffer&) override {}
-  void WaitsFor(Wait wait) override { answers_.WaitsFor(wait); }
-  std::optional<std::string> TakeLine() override { return answers_.TakeLine(); }
-  bool CarriesLine() const override { return answers_.CarriesLine(); }
 
   // TextSink: the game's text to standard output. On a terminal the cursor rests at the end
   // of the last line written, as it does after the prompt, so that a braille display (which
@@ -51,7 +50,7 @@ class PlainBackend final : public SystemClockBackend, public TextSink, private L
   int outputFd_;
   bool outputIsTerminal_;
   bool lineEndHeld_ = false;  // on a terminal: the last line's end is not written yet
-  LineAnswers answers_{*this};
+  double startOfDay_s_ = LocalSecondsSinceMidnight();
 };
 
 }  // namespace ashwicket::plain

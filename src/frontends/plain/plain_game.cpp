@@ -28,7 +28,7 @@ int PlayPlain(int limitMinutes, int width, std::optional<TranscriptFile>& transc
     GameSinks sinks(width);
     sinks.Add(backend);
     if (file != nullptr) sinks.Add(*file);
-    RunGame(console, limitMinutes, sinks.All(), kept ? &*kept : nullptr);
+    RunGame(console, limitMinutes, sinks.All(), &backend, kept ? &*kept : nullptr);
   });
 }
 

@@ -19,6 +19,7 @@
 #include "frontends/web/page_options.h"
 #include "frontends/web/page_text_log.h"
 #include "frontends/web/web_backend.h"
+#include "play/game_end.h"
 #include "play/game_loop.h"
 
 using namespace ashwicket;
@@ -99,7 +100,7 @@ void PlayOneGame(int limitMinutes) {
     ~Current() { g_kept = nullptr; }
   } current(kept);
   try {
-    RunGame(console, limitMinutes, sinks, &kept);
+    RunGame(console, limitMinutes, sinks, &backend, &kept);
   } catch (const GameEnded&) {
     // The screen stays as the game left it.
   }

@@ -25,7 +25,7 @@ void SetReducedMotion(bool reduced) {
   reducedMotion = reduced;
 }
 
-WebBackend::WebBackend() : startOfDay_s_(PageSecondsSinceMidnight()), answers_(TheLines()) {
+WebBackend::WebBackend() : LineBackend(TheLines()), startOfDay_s_(PageSecondsSinceMidnight()) {
   TheKeyboard().Clear();
   TheLines().Clear();
 }
@@ -45,14 +45,14 @@ void WebBackend::Sleep(double duration_s) {
 bool WebBackend::Deliver(KeyQueues& queues) {
   queues_ = &queues;
   const bool keys = TheKeyboard().Deliver(queues) > 0;
-  const bool line = answers_.PumpInput(queues, 0.0);
+  const bool line = AnswerWaits(queues, 0.0);
   if (!keys && !line) return false;
   keysArrived_ = true;
   return true;
 }
 
 std::optional<std::string> WebBackend::TakeLine() {
-  auto line = answers_.TakeLine();
+  auto line = LineBackend::TakeLine();
   if (line) keysArrived_ = true;  // its frame answers the player: shown at once
   return line;
 }
@@ -99,14 +99,14 @@ void WebBackend::Present() {
 }
 
 void WebBackend::WaitsFor(Wait wait) {
-  answers_.WaitsFor(wait);
+  LineBackend::WaitsFor(wait);
   switch (wait) {
     case Wait::Key:
     case Wait::Answer:
       PageWaiting("key");
       return;
     case Wait::LineBegins:
-    case Wait::CarriedLineBegins:
+    case Wait::LineBeginsTypedAhead:
       PageWaiting("line");
       return;
     case Wait::LineEnds:

@@ -3,13 +3,12 @@
 // waits become Asyncify sleeps, so the page stays live.
 #pragma once
 
-#include "console/backend.h"
-#include "frontends/common/line_answers.h"
+#include "frontends/common/line_backend.h"
 #include "frontends/web/canvas_pixels.h"
 
 namespace ashwicket::web {
 
-class WebBackend final : public Backend {
+class WebBackend final : public LineBackend {
  public:
   WebBackend();  // a new game: keys typed before it are dropped
 
@@ -24,7 +23,6 @@ class WebBackend final : public Backend {
   void WaitsFor(Wait wait) override;
   // The text view's next line, whole, while the reader waits for one.
   std::optional<std::string> TakeLine() override;
-  bool CarriesLine() const override { return answers_.CarriesLine(); }
 
  private:
   bool Deliver(KeyQueues& queues);
@@ -37,7 +35,6 @@ class WebBackend final : public Backend {
   const KeyQueues* queues_ = nullptr;  // the game's, for the keys it has yet to take
   bool keysTypedLastFrame_ = false;
   double nextPresent_s_ = 0.0;  // under reduced motion, the clock alone redraws no sooner
-  LineAnswers answers_;         // the text view's lines, for this game's waits
 };
 
 // The page's picture, one for every game in the page: it keeps the last screen of a game

@@ -34,6 +34,6 @@ int main(int argc, char** argv) {
     GameSinks sinks(options.width);
     if (file != nullptr) sinks.Add(*file);
     KeptGameFile kept;
-    RunGame(console, options.limitMinutes, sinks.All(), &kept);
+    RunGame(console, options.limitMinutes, sinks.All(), nullptr, &kept);
   });
 }

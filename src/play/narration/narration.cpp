@@ -78,9 +78,9 @@ void Narration::Waiting(Wait wait) {
       TellPage();
       return;
     case Wait::LineBegins:
-    case Wait::CarriedLineBegins:
+    case Wait::LineBeginsTypedAhead:
       reader_ = Reader::TurnDue;  // the turn is written with the first countdown
-      line_ = wait == Wait::CarriedLineBegins ? Line::Carried : Line::Typed;
+      line_ = wait == Wait::LineBeginsTypedAhead ? Line::TypedAhead : Line::Typed;
       return;
     case Wait::LineEnds:
       ReadingOver();
@@ -112,7 +112,7 @@ void Narration::ReadingOver() {
 void Narration::Commanded(std::string_view command) {
   turn_.Commanded(command);
   writer_.Commanded(command);
-  // After a carried line's turn, what was written last is what that turn left it.
+  // After the turn of a line typed ahead, what was written last is what that turn left it.
   if (line_ == Line::Typed) last_ = LastWritten::Other;
 }
 
@@ -140,14 +140,14 @@ void Narration::TellLeftovers() {
 void Narration::TellTurn(double remaining_s) {
   // With no time left the death page replaces this turn before anyone sees it.
   if (remaining_s <= 0.0) return;
-  const bool carried = line_ == Line::Carried;
-  const TurnText turn = turn_.Tell(screen_.TakeWhole(), remaining_s, carried);
+  const bool typedAhead = line_ == Line::TypedAhead;
+  const TurnText turn = turn_.Tell(screen_.TakeWhole(), remaining_s, typedAhead);
   for (const std::string& line : turn.said) writer_.WriteLine(line);
   const bool shown = writer_.WriteLines(turn.shown);
-  if (carried) {
+  if (typedAhead) {
     // The command is already there: no prompt waits for it, and a page it shows stays apart
     // from the one before, as if this turn were not there.
-    writer_.PromptOfCarriedLine(screen_.TakeBegun());
+    writer_.PromptOfLineTypedAhead(screen_.TakeBegun());
     if (!turn.said.empty() || shown) last_ = LastWritten::Other;
   } else {
     writer_.WritePrompt(screen_.TakeBegun());

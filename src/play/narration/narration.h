@@ -35,9 +35,9 @@ class Narration final : public ConsoleObserver {
  private:
   // Where the reader is: its frames (the typed line, the countdown) are not told.
   enum class Reader { Away, TurnDue, TurnTold };
-  // Where the reader's line comes from: typed at its prompt, or carried from a page. A turn
-  // before a carried line tells only what is new, without a prompt: nobody waits at it.
-  enum class Line { Typed, Carried };
+  // Where the reader's line comes from: typed at its prompt, or typed ahead at a page. A
+  // turn before a line typed ahead tells only what is new, without a prompt: nobody waits at it.
+  enum class Line { Typed, TypedAhead };
   // What was written last: two pages in a row are kept apart by an empty line.
   enum class LastWritten { Other, Page };
 

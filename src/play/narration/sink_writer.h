@@ -27,8 +27,8 @@ class SinkWriter {
   bool WriteLines(const std::vector<std::string>& lines);
   // The prompt, which the player answers on the same line.
   void WritePrompt(std::string_view prompt);
-  // The prompt of a carried line: not written, only kept for the echo.
-  void PromptOfCarriedLine(std::string_view prompt) { prompt_ = Printable(prompt); }
+  // The prompt of a line typed ahead: not written, only kept for the echo.
+  void PromptOfLineTypedAhead(std::string_view prompt) { prompt_ = Printable(prompt); }
   // The same prompt again, after a line that interrupted the wait.
   void RepeatPrompt() { WritePrompt(prompt_); }
   // The page's text has been written and it waits.

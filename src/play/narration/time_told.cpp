@@ -47,11 +47,11 @@ std::string TimeLeftInWords(int minutes, int seconds) {
   return words + " left.";
 }
 
-std::optional<std::string> TimeTold::AtTurn(double remaining_s, bool asked, bool lineCarried) {
+std::optional<std::string> TimeTold::AtTurn(double remaining_s, bool asked, bool lineTypedAhead) {
   lastRemaining_s_ = remaining_s;
   const bool news = asked || lastTold_s_ - remaining_s >= kMinuteApart_s ||
                     MarkPassed(lastTold_s_, remaining_s) != nullptr;
-  const bool due = said_ == TimeSaid::Never || (news && !lineCarried);
+  const bool due = said_ == TimeSaid::Never || (news && !lineTypedAhead);
   if (!due) return std::nullopt;
   said_ = TimeSaid::Before;
   lastTold_s_ = remaining_s;

@@ -15,10 +15,10 @@ std::string TimeLeftInWords(int minutes, int seconds);
 class TimeTold {
  public:
   // What a turn says of the time with this much left, as the countdown shows it, if anything.
-  // `asked`: the player asked with an empty line. A turn before a line carried from a page says
+  // `asked`: the player asked with an empty line. A turn before a line typed ahead at a page says
   // it only if it was never said: the turn after that line's command is the one the player
   // waits at.
-  std::optional<std::string> AtTurn(double remaining_s, bool asked, bool lineCarried);
+  std::optional<std::string> AtTurn(double remaining_s, bool asked, bool lineTypedAhead);
   // What the time says as the prompt waits with this much left: a mark just passed, if any.
   std::optional<std::string> WhileWaiting(double remaining_s);
 

@@ -7,7 +7,7 @@
 namespace ashwicket {
 
 TurnText TurnTold::Tell(const std::vector<ScreenLine>& drawn, double remaining_s,
-                        bool lineCarried) {
+                        bool lineTypedAhead) {
   std::vector<std::string> lines;  // what this turn shows the player
   std::vector<std::string> room;   // of which the room's own lines and exits
   std::string exits;
@@ -44,7 +44,7 @@ TurnText TurnTold::Tell(const std::vector<ScreenLine>& drawn, double remaining_s
   const bool changed = room != toldRoom_;
   TurnText turn;
   if (answer == Answer::Nothing && !changed) turn.said.emplace_back(kNothingHappens);
-  if (auto time = time_.AtTurn(remaining_s, answer == Answer::EmptyLine, lineCarried)) {
+  if (auto time = time_.AtTurn(remaining_s, answer == Answer::EmptyLine, lineTypedAhead)) {
     turn.said.push_back(std::move(*time));
   }
   // The take's own line said what changed in the room; the player still knows the rest.

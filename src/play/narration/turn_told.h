@@ -27,8 +27,8 @@ struct TurnText {
 class TurnTold {
  public:
   // The turn drawn as `drawn`, with this much time left as the countdown shows it, before a
-  // line carried from a page or not.
-  TurnText Tell(const std::vector<ScreenLine>& drawn, double remaining_s, bool lineCarried);
+  // line typed ahead at a page or not.
+  TurnText Tell(const std::vector<ScreenLine>& drawn, double remaining_s, bool lineTypedAhead);
   // The time passed a mark while the prompt waits.
   std::optional<std::string> WhileWaiting(double remaining_s) {
     return time_.WhileWaiting(remaining_s);

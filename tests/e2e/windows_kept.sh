@@ -77,7 +77,8 @@ wait_until "$PATIENCE" screen_has "Press Y to resume it, or N to start a new gam
   pass "offered before the opening story" || fail "no offer"
 screen_text >"$WORK/offer.txt"
 tm send-keys -t wine y
-wait_until "$PATIENCE" prompt_is "" && screen_has "NORTH" && pass "resumed at a turn" || fail "not resumed"
+countdown_shown() { [[ "$(screen_text | sed -n 2p)" =~ ^\ +[0-9]+:[\ 0-9][0-9]\.[0-9]{3}$ ]]; }
+wait_until "$PATIENCE" countdown_shown && pass "resumed at a turn" || fail "not resumed"
 command quit
 wait_until "$PATIENCE" screen_has "Press any key to continue" || fail "QUIT did nothing"
 tm send-keys -t wine x

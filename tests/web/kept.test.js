@@ -35,7 +35,7 @@ test('a reload mid-game: the offer on the screen and in the log, Y, the same roo
 
   await page.reload();
   const offer = await waitForText(page, kQuestion);
-  assert.match(offer.rows[2], /^Your last game was interrupted, with 29 minutes \d+ seconds left\.$/);
+  assert.match(offer.rows[2].trimEnd(), /^Your last game was interrupted, with 29 minutes \d+ seconds left\.$/);
   await page.screenshot({ path: 'test-results/kept-offer.png' });
   // The text view's log has the same question, for a reader or a phone.
   const log = await waitForLog(page, (text) => text === kQuestion, 'the question');

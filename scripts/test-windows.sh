@@ -57,5 +57,6 @@ suite bash tests/e2e/windows_window.sh build-windows/build build
 if [ -f tests/e2e/windows_console.sh ]; then
   suite bash tests/e2e/windows_console.sh build-windows/build
 fi
+suite bash tests/e2e/windows_kept.sh build-windows/build
 echo "test-windows: done in $((SECONDS - started)) s" >&2
 exit "$failed"

@@ -15,6 +15,7 @@ enum class Wait {
   LineBeginsTypedAhead,  // the same, with the whole line typed ahead, before the wait began
   LineEnds,              // the line is taken, or no more of it will be
   LastKey,               // the key that ends the program
+  Answer,                // a question waits for one of the keys it names
 };
 
 // A line starts to be taken, typed ahead or not.

@@ -12,6 +12,8 @@ namespace ashwicket {
 inline constexpr int kRoomCount = 18;
 // The time limit, unless the player asks for more (or less).
 inline constexpr int kDefaultLimitMinutes = 30;
+inline constexpr int kMinLimitMinutes = 1;
+inline constexpr int kMaxLimitMinutes = 999;  // the countdown has room for three digits
 
 // The pieces of evidence, in the order the inventory lists them. Tables name an item by this
 // value: the evidence table, the room texts' evidence lines and the command tests' guards.
@@ -36,9 +38,13 @@ struct GameState {
   std::string command;
 };
 
+class KeptGames;
+
 struct Game {
   GameState state;
   Console& console;
+  // Where this game is kept while it runs; none once it has ended by itself.
+  KeptGames* kept = nullptr;
 };
 
 }  // namespace ashwicket

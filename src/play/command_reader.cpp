@@ -5,6 +5,7 @@
 #include "game/page_waits.h"
 #include "game/text_marks.h"
 #include "play/game_end.h"
+#include "play/game_keeping.h"
 
 namespace ashwicket {
 
@@ -68,6 +69,7 @@ std::string ReadTimedLine(Game& game, LineInput* lines) {
     DrawCountdown(console, remaining_s);
     if (remaining_s <= 0.0) {
       console.WaitsFor(Wait::LineEnds);
+      GameOver(game);
       TimeRanOut(console);
     }
     if (const auto whole = lines != nullptr ? lines->TakeLine() : std::nullopt) {

@@ -6,6 +6,7 @@
 #include "case/conversations.h"
 #include "case/evidence.h"
 #include "play/game_end.h"
+#include "play/game_keeping.h"
 #include "play/help_page.h"
 
 namespace ashwicket {
@@ -87,6 +88,7 @@ bool Matches(const CommandTest& test, const GameState& state) {
 bool Run(const CommandTest& test, Game& game) {
   switch (test.handler) {
     case Handler::EndGame:
+      GameOver(game);
       EndGame(game.console);
     case Handler::ShowHelp:
       ShowHelp(game);

@@ -5,6 +5,7 @@
 #include "case/ending_texts.h"
 #include "console/screen_buffer.h"
 #include "game/page_waits.h"
+#include "play/game_keeping.h"
 
 namespace ashwicket {
 
@@ -19,6 +20,7 @@ void ShowClosingPage(Console& console, std::span<const std::string_view> page) {
 }  // namespace
 
 void PresentEvidence(Game& game) {
+  GameOver(game);
   Console& console = game.console;
   // For the rest of the run, the last message included.
   console.SetColours(Colour::Yellow, Colour::Blue);

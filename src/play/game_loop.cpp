@@ -5,7 +5,9 @@
 #include "play/command_reader.h"
 #include "play/dispatch.h"
 #include "play/game_end.h"
+#include "play/game_keeping.h"
 #include "play/narration/narration.h"
+#include "play/resume_offer.h"
 #include "play/story_texts.h"
 #include "play/turn_screen.h"
 #include "world/room_view.h"
@@ -23,7 +25,7 @@ void StartTheClock(Game& game) {
   game.state.deadline = game.console.ReadClock() + game.state.timeLimit_s;
 }
 
-void StartUp(Game& game, int limitMinutes) {
+void StartUp(Game& game, int limitMinutes, std::span<const std::string> notices) {
   NewGame(game, limitMinutes);
   Console& console = game.console;
   console.PrintLine();
@@ -33,6 +35,8 @@ void StartUp(Game& game, int limitMinutes) {
   PrintKeyLine(console, "Press any key to Continue...");
   console.PrintLine();
   console.PrintLine();
+  if (!notices.empty()) console.PrintLine();
+  for (const std::string& notice : notices) console.PrintLine(notice);
   WaitForNextKey(console);
   StartTheClock(game);
 }
@@ -45,14 +49,30 @@ void PlayTurn(Game& game, LineInput* lines) {
 }
 
 void RunGame(Console& console, int limitMinutes, std::span<TextSink* const> sinks,
-             LineInput* lines) {
+             LineInput* lines, KeptGames* kept) {
   Narration narration(console, sinks);
   Game game{GameState{}, console};
   try {
-    StartUp(game, limitMinutes);
-    for (;;) PlayTurn(game, lines);
+    const std::optional<KeptGame> offered = kept != nullptr ? kept->Offered() : std::nullopt;
+    if (offered && OfferToResume(console, *offered)) {
+      ResumeGame(game, *offered);
+    } else {
+      if (offered) kept->Drop();
+      StartUp(game, limitMinutes, kept != nullptr ? kept->Notices() : std::vector<std::string>{});
+    }
+    game.kept = kept;
+    for (;;) {
+      KeepGame(game);
+      PlayTurn(game, lines);
+    }
   } catch (const InputEnded&) {
+    GameOver(game);
     InputRanOut(console);
+  } catch (...) {
+    // Ended from outside (a signal, the window closed, a failure): kept as it stands now. A
+    // game that ended by itself keeps nothing any more.
+    KeepGame(game);
+    throw;
   }
 }
 

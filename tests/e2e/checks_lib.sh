@@ -24,6 +24,15 @@ need_tools() {
   done
 }
 
+# private_state FOLDER: the game keeps a game that did not end by itself in the player's state
+# folder; a script has one of its own instead (never the player's), emptied by each call, so that
+# what one case leaves never greets the next.
+private_state() {
+  export XDG_STATE_HOME=$1
+  rm -rf "$XDG_STATE_HOME"
+  mkdir -p "$XDG_STATE_HOME"
+}
+
 # A failure, with nothing more to show; fail may add more (the terminal scripts show the screen).
 fail_plainly() { echo "FAIL [$CASE]: $*" >&2; FAILURES=$((FAILURES + 1)); }
 fail() { fail_plainly "$@"; }

@@ -11,6 +11,7 @@ BIN=$(cd "$BUILD_DIR" 2>/dev/null && pwd)/ashwicket
 [[ -x "$BIN" ]] || { echo "FAIL: no executable at $BUILD_DIR/ashwicket" >&2; exit 1; }
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/ashwicket-plain.XXXXXX")
 SOCKET="ashwicket-plain-$$"
+private_state "$WORK/state"
 unset TMUX
 tm() { tmux -L "$SOCKET" "$@"; }
 cleanup() {
@@ -226,6 +227,7 @@ fi
 expect_lines "$WORK/long40" "END - END GAME" "Exits: SOUTH." "[Press Enter to continue.]"
 
 CASE="a player at a dumb terminal"
+private_state "$WORK/state"  # the hang-up above kept its game
 tm new-session -d -s plain -x 80 -y 24 "env TERM=dumb $BIN --plain; echo \"rc=\$?\"; sleep 30"
 screen_has() { tm capture-pane -p -t plain | grep -qF -- "$1"; }
 # The line the cursor rests on: what a braille display, which follows the cursor, shows.

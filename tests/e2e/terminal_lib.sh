@@ -29,6 +29,7 @@ fi
 PATIENCE=${ASHWICKET_E2E_PATIENCE:-30}
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/ashwicket-e2e.XXXXXX")
+private_state "$WORK/state"
 SOCKET="ashwicket-e2e-$$-0"
 
 cat >"$WORK/tmux.conf" <<'CONF'
@@ -55,12 +56,13 @@ fresh_server() {
 # Starts a case: a fresh pane of the given size running the game from a recording script.
 # start_game NAME COLUMNS ROWS [ENV=VALUE ...]
 # LAUNCHER, if set, is a command that runs the game (setsid: a session of its own); GAME_ARGS,
-# if set, are the game's options.
+# if set, are the game's options. Each case starts with no kept game, unless KEEP_STATE is set.
 start_game() {
   CASE=$1
   local columns=$2 rows=$3
   shift 3
   fresh_server
+  [[ -n ${KEEP_STATE:-} ]] || private_state "$WORK/state"
   rm -f "$WORK"/before "$WORK"/after "$WORK"/rc "$WORK"/recorder.pid
   # The recorder is the pane shell's foreground job, with the game in its process group, so
   # Ctrl-Z stops both and fg continues both, as for a player. Its traps keep Ctrl-C and the

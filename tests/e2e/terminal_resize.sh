@@ -126,6 +126,7 @@ pty_check() {
   # A terminal that honours the request answers well within the game's grace on any machine
   # that is not starved for seconds; should this one be, the run is tried again.
   for tries in 1 2 3 4 5; do
+    private_state "$WORK/state"  # each run ends its game with SIGTERM, which keeps it
     seen=$(pty_run "$@")
     [[ $seen == "$expected" ]] && break
   done

@@ -16,6 +16,8 @@ if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
 fi
 
 set -uo pipefail
+# For private_state; this file's own pass, fail and finish below replace the others.
+source "$(dirname "${BASH_SOURCE[0]}")/checks_lib.sh"
 
 BUILD=${1:?usage: $(basename "$0") BUILD_DIR}
 EXE=$(cd "$BUILD" && pwd)/ashwicket-window
@@ -106,11 +108,14 @@ start_xvfb() {
 
 # The game's home: a Pictures folder for screenshots; run from a folder of its own.
 export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config
+private_state "$WORK/state"
 unset XDG_PICTURES_DIR
 mkdir -p "$HOME/Pictures" "$WORK/run"
 
 WID=
+# Each game starts with no kept game, unless KEEP_STATE is set.
 start_game() {
+  [[ -n ${KEEP_STATE:-} ]] || private_state "$WORK/state"
   (cd "$WORK/run" && exec env ${DEFAULT_SIGNALS:+--default-signal=$DEFAULT_SIGNALS} "$EXE" "$@") \
     >"$WORK/game.out" 2>"$WORK/game.err" &
   GAME_PID=$!

@@ -13,6 +13,7 @@
 #include "frontends/common/program/game_title.h"
 #include "frontends/web/key_translation.h"
 #include "frontends/web/page_bridge.h"
+#include "frontends/web/page_kept.h"
 #include "frontends/web/page_keyboard.h"
 #include "frontends/web/page_lines.h"
 #include "frontends/web/page_options.h"
@@ -46,6 +47,8 @@ EMSCRIPTEN_KEEPALIVE void ashwicket_key_tap(const char* name) {
 EMSCRIPTEN_KEEPALIVE void ashwicket_line(const char* line) {
   TheLines().Push(line);
 }
+// The page is hidden or left: the game in progress is kept at once.
+EMSCRIPTEN_KEEPALIVE void ashwicket_keep_now();
 EMSCRIPTEN_KEEPALIVE void ashwicket_keys_lost() {
   TheKeyboard().ReleaseAll();
 }
@@ -83,19 +86,31 @@ void ShowGameOver() {
   if (const auto area = PageCanvas().Paint(frame)) PageShowPixels(PageCanvas(), *area);
 }
 
+// The game being played, for the page's ashwicket_keep_now.
+PageKeptGame* g_kept = nullptr;
+
 void PlayOneGame(int limitMinutes) {
   WebBackend backend;
   PageTextLog log({PageLogUpdate, PageLogCommand});
   Console console(backend);
   TextSink* const sinks[] = {&log};
+  PageKeptGame kept;
+  struct Current {
+    explicit Current(PageKeptGame& game) { g_kept = &game; }
+    ~Current() { g_kept = nullptr; }
+  } current(kept);
   try {
-    RunGame(console, limitMinutes, sinks, &backend);
+    RunGame(console, limitMinutes, sinks, &backend, &kept);
   } catch (const GameEnded&) {
     // The screen stays as the game left it.
   }
 }
 
 }  // namespace
+
+EMSCRIPTEN_KEEPALIVE void ashwicket_keep_now() {
+  if (g_kept != nullptr) g_kept->KeepNow();
+}
 
 int main() {
   PageStarted(kScreenWidth, kScreenHeight);

@@ -102,6 +102,7 @@ void WebBackend::WaitsFor(Wait wait) {
   LineBackend::WaitsFor(wait);
   switch (wait) {
     case Wait::Key:
+    case Wait::Answer:
       PageWaiting("key");
       return;
     case Wait::LineBegins:

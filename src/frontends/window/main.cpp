@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "console/console.h"
+#include "frontends/common/kept/kept_game_file.h"
 #include "frontends/common/paragraphs/reflowed_sink.h"
 #include "frontends/common/program/ending_signals.h"
 #include "frontends/common/program/options.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     Console console(backend);
     GameSinks sinks(options.width);
     if (file != nullptr) sinks.Add(*file);
-    RunGame(console, options.limitMinutes, sinks.All());
+    KeptGameFile kept;
+    RunGame(console, options.limitMinutes, sinks.All(), nullptr, &kept);
   });
 }

@@ -74,6 +74,7 @@ void Narration::Waiting(Wait wait) {
   switch (wait) {
     case Wait::Key:
     case Wait::LastKey:
+    case Wait::Answer:
       TellPage();
       return;
     case Wait::LineBegins:

@@ -18,10 +18,23 @@ bool HoldsMoreThanBlanks(std::string_view line) {
   return line.find_first_not_of(" \t") != std::string_view::npos;
 }
 
+void Type(KeyQueues& queues, unsigned char ch) {
+  const KeyPress key = KeyPress::Character(ch);
+  queues.Press(key);
+  queues.Release(key.code);
+}
+
 void TypeEnter(KeyQueues& queues) {
-  const KeyPress enter = KeyPress::Character(kKeyEnter);
-  queues.Press(enter);
-  queues.Release(enter.code);
+  Type(queues, kKeyEnter);
+}
+
+// A question's answer is the line's first character that is not blank; a blank line is Enter.
+void TypeAnswer(KeyQueues& queues, std::string_view line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return TypeEnter(queues);
+  const std::string cp437 = TextToCp437(line.substr(first));
+  if (cp437.empty()) return TypeEnter(queues);
+  Type(queues, static_cast<unsigned char>(cp437[0]));
 }
 
 }  // namespace
@@ -35,6 +48,10 @@ bool LineAnswers::PumpInput(KeyQueues& queues, double timeout_s) {
   if (!KeyOwed()) return false;
   if (const auto line = source_.NextLine(timeout_s)) {
     owed_ = false;
+    if (wait_ == Wait::Answer) {
+      TypeAnswer(queues, *line);
+      return true;
+    }
     TypeEnter(queues);
     if (wait_ == Wait::Key && HoldsMoreThanBlanks(*line)) typedAhead_ = *line;
     return true;

@@ -2,10 +2,12 @@
 // view): each line answers the next thing the game waits for. A page or the last key takes a
 // line as Enter; a line that holds more than blanks, given at a page, also stays for the
 // reader, which takes it as the next command, so a command typed while a page waits is not
-// lost. The reader takes a line whole (TakeLine), converted to code page 437, in one pass, and
-// filters its characters as it filters typed keys. Nothing is taken from the source before the
-// game waits for it, so nothing typed ahead is thrown away by the waits that empty the keyboard
-// first. LineBackend (line_backend.h) is the one backend that holds it.
+// lost. A question (Wait::Answer) takes the line's first character that is not blank as the
+// key that answers it, and carries nothing. The reader takes a line whole (TakeLine),
+// converted to code page 437, in one pass, and filters its characters as it filters typed
+// keys. Nothing is taken from the source before the game waits for it, so nothing typed ahead
+// is thrown away by the waits that empty the keyboard first. LineBackend (line_backend.h) is
+// the one backend that holds it.
 #pragma once
 
 #include <optional>

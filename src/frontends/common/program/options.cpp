@@ -106,6 +106,9 @@ std::string HelpText(Program program) {
       help.remove_prefix(std::min(end + 1, help.size()));
     }
   }
+  text +=
+      "\nA game cut short from outside (a closed terminal or window, a signal) is kept\n"
+      "and offered back at the next start, in either version; the manual says where.\n";
   text += program == Program::Text ? "\nThe window version is ashwicket-window.\n"
                                        : "\nThe terminal version is ashwicket.\n";
   text += "More in the manual: man 6 ashwicket\n";

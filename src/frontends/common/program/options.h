@@ -16,9 +16,8 @@ namespace ashwicket {
 // ashwicket-window.
 enum class Program { Text, Window };
 
-// The accepted ranges, shared with any other edition of the game.
-inline constexpr int kMinLimitMinutes = 1;
-inline constexpr int kMaxLimitMinutes = 999;  // the countdown has room for three digits
+// The accepted ranges, shared with any other edition of the game (the time limit's with the game:
+// game/game_state.h).
 inline constexpr int kMinScale = 1;
 inline constexpr int kMaxScale = 8;
 // --width: narrower, the game's longest words and its cues would not fit.

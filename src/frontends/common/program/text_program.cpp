@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/console.h"
+#include "frontends/common/kept/kept_game_file.h"
 #include "frontends/common/paragraphs/reflowed_sink.h"
 #include "frontends/common/program/play_to_exit.h"
 #include "play/game_loop.h"
@@ -28,7 +29,8 @@ int RunTextProgram(int argc, char** argv, const TextEdition& edition) {
     Console console(*backend);
     GameSinks sinks(options.width);
     if (file != nullptr) sinks.Add(*file);
-    RunGame(console, options.limitMinutes, sinks.All());
+    KeptGameFile kept;
+    RunGame(console, options.limitMinutes, sinks.All(), nullptr, &kept);
   });
 }
 

@@ -67,7 +67,17 @@ void WinConsoleBackend::PumpInput(KeyQueues& queues, double timeout_s) {
 
 void WinConsoleBackend::Show(const ScreenBuffer& screen) {
   frame_ = screen.AllCells();
-  Paint(session_.SyncSize());
+  // Asking the console its size is a round trip to the console host (to Wine's server too),
+  // and the game shows a frame many times a second. A resize mostly comes as an input event
+  // (ReadKeys); for the consoles that send none, a few checks a second are soon enough.
+  constexpr double kSizeCheckInterval_s = 0.25;
+  const double now_s = MonotonicSeconds();
+  bool resized = false;
+  if (now_s - sizeAskedAt_s_ >= kSizeCheckInterval_s) {
+    sizeAskedAt_s_ = now_s;
+    resized = session_.SyncSize();
+  }
+  Paint(resized);
 }
 
 bool WinConsoleBackend::ReadKeys(KeyQueues& queues) {

@@ -47,6 +47,7 @@ class WinConsoleBackend final : public SystemClockBackend {
   std::vector<ConsoleCell> drawn_;  // what the console shows
   bool showsGame_ = true;
   bool readingLine_ = false;  // the game reads a command line
+  double sizeAskedAt_s_ = -1.0e9;  // when the console was last asked its size
 };
 
 }  // namespace ashwicket::win_console

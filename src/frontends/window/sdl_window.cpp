@@ -67,7 +67,7 @@ SdlWindow::SdlWindow(const Options& options) : title_(GameTitle(options.limitMin
   SDL_SetHint(SDL_HINT_APP_NAME, "Ashwicket");
   // A page can wait for a key for hours; the screen saver may do its job meanwhile.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  // Interrupt and terminate are ours (common/ending_signals.h): SDL's handlers would hold them back
+  // Interrupt and terminate are ours (common/program/ending_signals.h): SDL's handlers would hold them back
   // while it waits for the display.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   x11_.emplace();

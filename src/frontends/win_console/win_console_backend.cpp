@@ -58,10 +58,12 @@ void WinConsoleBackend::PumpInput(KeyQueues& queues, double timeout_s) {
   const double until = MonotonicSeconds() + timeout_s;
   for (;;) {
     TakeSignal();
-    if (ReadKeys(queues)) return;
-    const double left = until - MonotonicSeconds();
-    if (left <= 0.0) return;
-    Wait(left, true);
+    // The console is asked for its keys only when its input is ready: at the prompt a pass
+    // costs one wait, not two more calls to the console host (each a round trip under Wine).
+    // With no time left the wait is a poll.
+    const Ready ready = Wait(until - MonotonicSeconds(), true);
+    if (ready == Ready::Timeout) return;
+    if (ready == Ready::Input && ReadKeys(queues)) return;
   }
 }
 

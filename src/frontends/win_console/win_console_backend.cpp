@@ -46,24 +46,41 @@ void WinConsoleBackend::TakeSignal() {
 
 void WinConsoleBackend::Sleep(double duration_s) {
   const double until = MonotonicSeconds() + duration_s;
+  bool watched = false;  // a wait watched the input and saw none come
   for (;;) {
     TakeSignal();
     const double left = until - MonotonicSeconds();
-    if (left <= 0.0) return;
-    Wait(left, false);
+    if (left <= 0.0) break;
+    // Keys that come meanwhile stay in the console, noted, for the next poll to read.
+    const Ready ready = Wait(left, !inputReady_);
+    if (ready == Ready::Input) inputReady_ = true;
+    watched = !inputReady_ && ready == Ready::Timeout;
   }
+  quietUntil_s_ = watched ? MonotonicSeconds() + kQuietAfterWait_s : 0.0;
 }
 
 void WinConsoleBackend::PumpInput(KeyQueues& queues, double timeout_s) {
+  TakeSignal();
+  // Each call to the console is a round trip to its host (under Wine, through its server too),
+  // and the prompt polls three times a pass. Right after a sleep that watched the input and saw
+  // none, a poll has nothing to find: a key that comes later wakes the next sleep, and the
+  // poll after it reads the key.
+  if (timeout_s <= 0.0 && !inputReady_ && MonotonicSeconds() < quietUntil_s_) return;
+  quietUntil_s_ = 0.0;
   const double until = MonotonicSeconds() + timeout_s;
   for (;;) {
-    TakeSignal();
-    // The console is asked for its keys only when its input is ready: at the prompt a pass
-    // costs one wait, not two more calls to the console host (each a round trip under Wine).
-    // With no time left the wait is a poll.
+    // The console is asked for its keys only when its input is ready; with no time left the
+    // wait is a poll.
     const Ready ready = Wait(until - MonotonicSeconds(), true);
-    if (ready == Ready::Timeout) return;
-    if (ready == Ready::Input && ReadKeys(queues)) return;
+    if (ready == Ready::Timeout) {
+      inputReady_ = false;
+      return;
+    }
+    if (ready == Ready::Input) {
+      inputReady_ = false;
+      if (ReadKeys(queues)) return;
+    }
+    TakeSignal();
   }
 }
 

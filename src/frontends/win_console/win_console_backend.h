@@ -48,6 +48,11 @@ class WinConsoleBackend final : public SystemClockBackend {
   bool showsGame_ = true;
   bool readingLine_ = false;  // the game reads a command line
   double sizeAskedAt_s_ = -1.0e9;  // when the console was last asked its size
+  // Input the console holds that a sleep saw come and no poll has read yet.
+  bool inputReady_ = false;
+  // Until then a poll has nothing to read: a sleep that watched the input has just ended.
+  static constexpr double kQuietAfterWait_s = 0.005;
+  double quietUntil_s_ = 0.0;
 };
 
 }  // namespace ashwicket::win_console

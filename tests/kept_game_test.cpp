@@ -222,6 +222,11 @@ TEST_F(KeptFolder, AWriteThatFailsLeavesTheGameKeptBeforeWhole) {
 
 TEST_F(KeptFolder, AFileThatCannotBeReadIsSetAsideNamedAndNeverDeleted) {
   const std::string head = "ashwicket kept game\nversion 1\n";
+  // One byte changed (written so, not with replace(), which gcc 12 at -O3 wrongly warns of).
+  const auto withByte = [](std::string bytes, std::size_t at, char byte) {
+    bytes.at(at) = byte;
+    return bytes;
+  };
   const struct {
     std::string bytes;
     std::string reason;
@@ -230,7 +235,7 @@ TEST_F(KeptFolder, AFileThatCannotBeReadIsSetAsideNamedAndNeverDeleted) {
       {"{\"room\": 3}", "not a kept game"},
       {EncodeKeptGame(Sample()).substr(0, 50), "cut short"},
       {WithCheck("ashwicket kept game\nversion 7\n"), "another version"},
-      {EncodeKeptGame(Sample()).replace(34, 1, "2"), "damaged"},
+      {withByte(EncodeKeptGame(Sample()), 34, '2'), "damaged"},
   };
   int n = 0;
   for (const auto& file : bad) {

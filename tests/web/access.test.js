@@ -277,8 +277,9 @@ test('the text view plays: a command typed on its line and one typed on a page, 
   await page.press('#line', 'ArrowDown');
   assert.equal(await page.inputValue('#line'), '');
   await page.click('#view-screen');
+  // Reloaded mid-game, the page offers that game back; the view chosen is kept all the same.
   await page.reload();
-  await waitForText(page, 'Press any key');
+  await waitForText(page, 'Press Y to resume it, or N to start a new game.');
   assert.equal(await page.evaluate(() => document.body.classList.contains('screen-view')), true);
   assert.deepEqual(errors, []);
   await context.close();

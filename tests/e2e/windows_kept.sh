@@ -45,8 +45,13 @@ screen_has() { screen_text | grep -qF -- "$1"; }
 prompt_is() { local want="> $1"; screen_text | grep -qx -- "${want% }"; }
 kept_has() { grep -qx -- "$1" "$KEPT" 2>/dev/null; }
 exited() { [[ -f $WORK/rc ]]; }
+# Each start on a server of its own: a new server on the socket of one just killed can meet it
+# still going away ("server exited unexpectedly").
+starts=0
 start() {
   tm kill-server >/dev/null 2>&1
+  starts=$((starts + 1))
+  SOCKET="ashwicket-wine-kept-$$-$starts"
   rm -f "$WORK/rc"
   tm new-session -d -s wine -x 80 -y 25 \
     "wine '$EXE' 2>/dev/null; echo \$? > '$WORK/rc.tmp'; mv '$WORK/rc.tmp' '$WORK/rc'; sleep 600"

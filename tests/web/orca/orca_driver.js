@@ -128,6 +128,13 @@ export async function openChromium() {
     // A later load would cut this first one short.
     await page.waitForURL(/ashwicket\.html/, { timeout: kPatience_ms });
     await page.waitForLoadState('load', { timeout: kPatience_ms });
+    // Every game these tests load is a fresh one: the page keeps a game a test leaves in the
+    // middle, and would offer it back to the next.
+    await page.addInitScript(() => {
+      for (const name of Object.keys(localStorage)) {
+        if (name.startsWith('ashwicket kept game')) localStorage.removeItem(name);
+      }
+    });
     return { page, close };
   } catch (error) {
     await close();

@@ -149,6 +149,42 @@ test('fills the largest 4:3 area, centred, with a whole-number prescale, and ref
   await context.close();
 });
 
+// The game tells the page what it waits for and how an update of the log ends by name, and
+// hands it the picture's fit as named numbers: what the page does not know (one side renamed
+// without the other) is a page error, which every test that counts errors fails on.
+test('a wait, a cue or a picture fit the page does not know is a page error, and changes nothing else', async () => {
+  const { page, errors, context } = await openGame(browser, { beforeLoad: chooseView('screen') });
+  await waitForText(page, 'Press any key');
+  const state = () => page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const updates = document.querySelectorAll('#log .update');
+    return { waitingFor: page.waitingFor, lastUpdate: updates[updates.length - 1].textContent,
+             canvas: [canvas.width, canvas.height, canvas.style.width, canvas.style.height] };
+  });
+  const cases = [
+    { what: 'a wait', send: () => AshwicketPage.waiting('prompt'), error: /wait "prompt"/ },
+    // The text itself still reaches the log, without a cue.
+    { what: 'a cue', send: () => AshwicketPage.logUpdate('A line of the game.\n', 'pages'), error: /cue "pages"/,
+      lastUpdate: 'A line of the game.' },
+    { what: 'a fit', send: () => AshwicketPage.placePicture({ x: 0, y: 0, w: 720, h: 400, prescaleX: 1, prescaleY: 1 }),
+      error: /picture fit/ },
+  ];
+  for (const c of cases) {
+    const before = await state();
+    const count = errors.length;
+    await page.evaluate(c.send);
+    for (const deadline = Date.now() + 5000; errors.length === count;) {
+      assert.ok(Date.now() < deadline, `${c.what}: no page error`);
+      await page.waitForTimeout(50);
+      await page.evaluate(() => null);  // WebKit's errors come back with the next call
+    }
+    assert.equal(errors.length, count + 1, `${c.what}: ${errors.slice(count)}`);
+    assert.match(errors[count], c.error, c.what);
+    assert.deepEqual(await state(), { ...before, ...(c.lastUpdate && { lastUpdate: c.lastUpdate }) }, c.what);
+  }
+  await context.close();
+});
+
 // Laid out at a stand-in size and then fitted, the screen would jump as the page loads (a
 // layout shift of 0.05 to 0.13 on these windows): its 4:3 box is there from the first layout.
 test('the screen does not move as the page loads', async (t) => {

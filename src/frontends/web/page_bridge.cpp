@@ -37,6 +37,11 @@ EM_JS(void, js_waiting, (const char* what), {
   AshwicketPage.waiting(UTF8ToString(what));
 });
 
+// The fit goes over as an object, so the page reads each number by its name.
+EM_JS(void, js_place_picture, (int x, int y, int width, int height, int prescaleX, int prescaleY), {
+  AshwicketPage.placePicture({x, y, width, height, prescaleX, prescaleY});
+});
+
 EM_ASYNC_JS(void, js_wait_for_play_again, (const char* text, int length), {
   await AshwicketPage.waitForPlayAgain(UTF8ToString(text, length));
 });
@@ -53,6 +58,32 @@ EM_JS(void, js_show_error, (const char* text, int length), {
   AshwicketPage.showError(UTF8ToString(text, length));
 });
 // clang-format on
+
+// The page's names for the cue that ends an update of the log (text_view.js's kCues).
+const char* CueName(LogCue cue) {
+  switch (cue) {
+    case LogCue::None:
+      return "none";
+    case LogCue::Page:
+      return "page";
+    case LogCue::TextViewOnly:
+      return "text-view";
+  }
+  return "";  // not a LogCue: the page refuses the empty name
+}
+
+// The page's names for the waits (text_view.js's kWaits).
+const char* WaitName(PageWait wait) {
+  switch (wait) {
+    case PageWait::Key:
+      return "key";
+    case PageWait::Line:
+      return "line";
+    case PageWait::LastKey:
+      return "last-key";
+  }
+  return "";  // not a PageWait: the page refuses the empty name
+}
 
 }  // namespace
 
@@ -73,19 +104,19 @@ void PageWaitForInput(double timeout_s) {
 }
 
 void PageLogUpdate(std::string_view paragraphs, LogCue cue) {
-  // The page's names for the cue (text_view.js).
-  const char* name = cue == LogCue::Page           ? "page"
-                     : cue == LogCue::TextViewOnly ? "text-view"
-                                                   : "none";
-  js_log_update(paragraphs.data(), static_cast<int>(paragraphs.size()), name);
+  js_log_update(paragraphs.data(), static_cast<int>(paragraphs.size()), CueName(cue));
 }
 
 void PageLogCommand(std::string_view command) {
   js_log_command(command.data(), static_cast<int>(command.size()));
 }
 
-void PageWaiting(const char* what) {
-  js_waiting(what);
+void PageWaiting(PageWait wait) {
+  js_waiting(WaitName(wait));
+}
+
+void PagePlacePicture(const PictureFit& fit) {
+  js_place_picture(fit.x, fit.y, fit.width, fit.height, fit.prescaleX, fit.prescaleY);
 }
 
 void PageWaitForPlayAgain(std::string_view gameOver) {

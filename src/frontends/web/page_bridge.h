@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/common/pixels/picture_fit.h"
 #include "frontends/web/canvas_pixels.h"
 #include "frontends/web/page_text_log.h"
 
@@ -27,8 +28,17 @@ void PageWaitForInput(double timeout_s);
 void PageLogUpdate(std::string_view paragraphs, LogCue cue);
 // A command the game took (UTF-8), kept in the log above its answer but not announced.
 void PageLogCommand(std::string_view command);
-// What the game now waits for: "key" (a page), "line" (the prompt) or "last-key".
-void PageWaiting(const char* what);
+// What the game now waits for, as the page is told it. Each has its name for the page in
+// page_bridge.cpp, and page/text_view.js knows the same names and refuses any other.
+enum class PageWait {
+  Key,      // a key to turn a page
+  Line,     // a command at the prompt
+  LastKey,  // the key after the game's last page
+};
+void PageWaiting(PageWait wait);
+// Where the picture goes in the stage the page asked about (ashwicket_fit_picture), handed to
+// the page's Screen.place by the name of each number.
+void PagePlacePicture(const PictureFit& fit);
 // Says the game is over (UTF-8), shows "Play again" and sleeps until the player chooses it.
 void PageWaitForPlayAgain(std::string_view gameOver);
 // The value of the page address's ?time-limit= parameter, if it has one.

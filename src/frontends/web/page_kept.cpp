@@ -30,6 +30,9 @@ EM_JS(void, js_kept_set_aside, (const char* text, int length), {
 });
 // clang-format on
 
+// The game being played: set by its PageKeptGame's life alone.
+PageKeptGame* played = nullptr;
+
 std::optional<std::string> ReadKept() {
   const int length = js_kept_read(nullptr, 0);
   if (length < 0) return std::nullopt;
@@ -42,6 +45,7 @@ std::optional<std::string> ReadKept() {
 }  // namespace
 
 PageKeptGame::PageKeptGame() {
+  played = this;
   const std::optional<std::string> text = ReadKept();
   if (!text) return;
   const DecodedKeptGame decoded = DecodeKeptGame(*text);
@@ -53,6 +57,10 @@ PageKeptGame::PageKeptGame() {
   notices_.push_back("The kept game is unreadable (" +
                      std::string(DescribeProblem(decoded.problem)) +
                      "): set aside in the page's storage.");
+}
+
+PageKeptGame::~PageKeptGame() {
+  if (played == this) played = nullptr;
 }
 
 void PageKeptGame::Keep(const KeptGame& game) {
@@ -75,6 +83,10 @@ void PageKeptGame::KeepNow() {
   if (now.left_ms <= 0) return;  // the next prompt ends it: what was kept last stays
   const std::string text = EncodeKeptGame(now);
   js_kept_write(text.data(), static_cast<int>(text.size()));
+}
+
+void PageKeptGame::KeepPlayedGameNow() {
+  if (played != nullptr) played->KeepNow();
 }
 
 }  // namespace ashwicket::web

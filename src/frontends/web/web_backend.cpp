@@ -103,16 +103,16 @@ void WebBackend::WaitsFor(Wait wait) {
   switch (wait) {
     case Wait::Key:
     case Wait::Answer:
-      PageWaiting("key");
+      PageWaiting(PageWait::Key);
       return;
     case Wait::LineBegins:
     case Wait::LineBeginsTypedAhead:
-      PageWaiting("line");
+      PageWaiting(PageWait::Line);
       return;
     case Wait::LineEnds:
       return;  // the page hears of the next wait
     case Wait::LastKey:
-      PageWaiting("last-key");
+      PageWaiting(PageWait::LastKey);
       return;
   }
 }

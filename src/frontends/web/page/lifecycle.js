@@ -60,6 +60,7 @@ const Lifecycle = (() => {
 const AshwicketPage = {
   started: Lifecycle.started,
   showPixels: Screen.showPixels,
+  placePicture: Screen.place,
   waitForInput: Game.waitForInput,
   logUpdate: (text, cue) => TextView.addUpdate(text.split('\n').filter((p) => p !== ''), cue),
   logCommand: TextView.addCommand,

@@ -10,8 +10,17 @@ const page = {
   ready: false,       // the game's module has started
   gameOver: false,    // between a game's end and Play again
   failed: false,      // no game can start or go on
-  waitingFor: null,   // what the game waits for: 'key' (a page), 'line' (the prompt) or 'last-key'
+  waitingFor: null,   // what the game waits for: a name in TextView's kWaits
 };
+
+// Whether `name`, sent by the game, is one of the names `table` holds. One it does not is a
+// page and a game that have come apart: said on the console as an error (the page's tests
+// fail on it), and left unused.
+function knownName(table, name, what) {
+  if (Object.hasOwn(table, name)) return true;
+  console.error(`The game sent the ${what} "${name}", which the page does not know.`);
+  return false;
+}
 
 const Options = (() => {
   // The raw value in the address, decoded as written: "+" stays "+" (URLSearchParams would make

@@ -22,8 +22,6 @@ const Screen = (() => {
     context.drawImage(picture, x, y, width, height, x * sx, y * sy, width * sx, height * sy);
   }
 
-  // The screen in the largest 4:3 area of the stage, in device pixels, placed as the window
-  // places its picture: a whole-number prescale, then smoothed to the final size.
   // The stage's room for the picture: inside its padding, which is kept for the focus ring.
   function room() {
     const style = getComputedStyle(stage);
@@ -32,12 +30,25 @@ const Screen = (() => {
     return [Math.max(stage.clientWidth - across, 0), Math.max(stage.clientHeight - down, 0)];
   }
 
+  // The screen in the largest 4:3 area of the stage, in device pixels, placed as the window
+  // places its picture: a whole-number prescale, then smoothed to the final size. The game
+  // works the fit out, and answers at once with place().
   function fit() {
     if (!page.ready || !shown()) return;
     const ratio = window.devicePixelRatio || 1;
     const [width, height] = room();
-    const at = Game.call('ashwicket_fit_picture', Math.round(width * ratio), Math.round(height * ratio));
-    const [, , shownWidth, shownHeight, prescaleX, prescaleY] = new Int32Array(Module.HEAP32.buffer, at, 6);
+    Game.call('ashwicket_fit_picture', Math.round(width * ratio), Math.round(height * ratio));
+  }
+
+  // The fit, by name: the picture's place in the stage (x, y, width, height, in device pixels)
+  // and its whole-number prescale in each direction. The canvas is centred by the page's style,
+  // so x and y go unused.
+  function place({ width: shownWidth, height: shownHeight, prescaleX, prescaleY }) {
+    if (![shownWidth, shownHeight, prescaleX, prescaleY].every(Number.isInteger)) {
+      console.error('The game\'s picture fit lacks a width, a height or a prescale: the page and the game have come apart.');
+      return;
+    }
+    const ratio = window.devicePixelRatio || 1;
     // A stage too small for anything still shows a speck of the screen, never nothing.
     canvas.style.width = `${Math.max(shownWidth, 4) / ratio}px`;
     canvas.style.height = `${Math.max(shownHeight, 3) / ratio}px`;
@@ -81,5 +92,5 @@ const Screen = (() => {
     window.addEventListener('resize', fit);
   }
 
-  return { fit, catchUp, setPicture, showPixels };
+  return { fit, place, catchUp, setPicture, showPixels };
 })();

@@ -25,7 +25,9 @@ const TextView = (() => {
     text: { line: 'Type a command, then Enter', key: 'Press Enter to go on' },
     screen: { line: 'Type a command, then Enter', key: 'Press any key to go on' },
   };
-  const hint = (view, what) => kHints[view][what === 'line' ? 'line' : 'key'];
+  // What the game may wait for, by the names it sends (page_bridge.cpp), and the hint of each.
+  const kWaits = { key: 'key', line: 'line', 'last-key': 'key' };
+  const hint = (view, what) => kHints[view][kWaits[what]];
   // The text view's line shows what to do only at the prompt: at a page the log's last line
   // says it, just above. Short, to be whole in the line on a phone.
   const kPlaceholder = 'Type a command';
@@ -63,15 +65,19 @@ const TextView = (() => {
     append(slot);
   }
 
+  // The cues the game may end an update with, by the names it sends (page_bridge.cpp): "none";
+  // "page", in both views (the page does not say it waits); "text-view", in the text view only
+  // (the page's last paragraph is its own line asking for any key, but there only Enter goes
+  // on, so the view's cue stands in that line's place, and a page ends with one cue).
+  const kCues = { none: () => false, page: () => true, 'text-view': () => textView() };
+
   // One update: its paragraphs, and the cue after a page worded for the view the player is in.
-  // The game names the cue (page_bridge.cpp): "none", "page" (in both views: the page does not
-  // say it waits), or "text-view" (the page's last paragraph is its own line asking for any
-  // key; in the text view only Enter goes on, so the view's cue stands in that line's place,
-  // and a page ends with one cue). The update is one paragraph of the accessibility tree, its
-  // paragraphs kept apart by line breaks: added as elements of their own, each is announced
-  // on its own, and a screen reader speaks them in whatever order the events come.
+  // The update is one paragraph of the accessibility tree, its paragraphs kept apart by line
+  // breaks: added as elements of their own, each is announced on its own, and a screen reader
+  // speaks them in whatever order the events come. Its text is shown even with a cue the page
+  // does not know.
   function addUpdate(paragraphs, cue) {
-    const cued = cue === 'page' || (cue === 'text-view' && textView());
+    const cued = knownName(kCues, cue, 'cue') && kCues[cue]();
     const shown = cue === 'text-view' && cued ? paragraphs.slice(0, -1) : paragraphs;
     const update = document.createElement('p');
     update.className = 'update';
@@ -121,6 +127,7 @@ const TextView = (() => {
   }
 
   function waiting(what) {
+    if (!knownName(kWaits, what, 'wait')) return;
     page.waitingFor = what;
     setHints();
     placeSlot();

@@ -41,6 +41,7 @@ if [[ -z ${WINEPREFIX:-} ]]; then
 fi
 export WINEPREFIX WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=} WINEDEBUG=-all
 cleanup() {
+  set +e  # each step may find its process already gone; the status is the measurement's
   tmux -L "$SOCKET" kill-server >/dev/null 2>&1
   [[ -n $WINDOW_PID ]] && kill "$WINDOW_PID" 2>/dev/null
   [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null

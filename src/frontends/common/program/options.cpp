@@ -15,6 +15,9 @@
 #ifndef ASHWICKET_VERSION
 #error "ASHWICKET_VERSION must be defined by the build (the CMake project version)"
 #endif
+#ifndef ASHWICKET_GAME_KIND
+#error "ASHWICKET_GAME_KIND must be defined by the build (packaging/game_facts.cmake)"
+#endif
 
 namespace ashwicket {
 
@@ -86,9 +89,8 @@ const OptionSpec* FindById(int id) {
 std::string HelpText(Program program) {
   const std::string name = ProgramName(program);
   std::string text = "Usage: " + name + " [OPTION]...\n";
-  text += program == Program::Text
-              ? "Play Ashwicket, a detective story in an 80x25 text console, in this terminal.\n"
-              : "Play Ashwicket, a detective story in an 80x25 text console, in a window.\n";
+  text += program == Program::Text ? "Play Ashwicket, " ASHWICKET_GAME_KIND ", in this terminal.\n"
+                                   : "Play Ashwicket, " ASHWICKET_GAME_KIND ", in a window.\n";
   text +=
       "Walk the inn, take the evidence, question the witnesses and solve the case\n"
       "before the time runs out.\n\n";

@@ -94,18 +94,17 @@ HELP_LINE = re.compile(r"^  (?:-\w, |    )--([a-z-]+)(?: (\S+))?\s+(.*)$")
 def options_of(helps: dict[str, str]) -> dict[str, Option]:
     options: dict[str, Option] = {}
     for program, text in helps.items():
-        current = None
+        describing = None  # the option whose help goes on, as the first program to have it says
         for line in text.splitlines():
             found = HELP_LINE.match(line)
             if found:
                 name, argument, words = found.groups()
-                current = options.setdefault(name, Option(name, argument or "", help=words))
-                current.programs.append(program)
-            elif current is not None and line.startswith(" " * 20) and line.strip():
-                if len(current.programs) == 1:
-                    current.help += " " + line.strip()
+                describing = None if name in options else Option(name, argument or "", help=words)
+                options.setdefault(name, describing).programs.append(program)
+            elif describing is not None and line.startswith(" " * 20) and line.strip():
+                describing.help += " " + line.strip()
             else:
-                current = None
+                describing = None
     for option in options.values():
         if (span := re.search(r"(\d+) to (\d+)", option.help)):
             option.low, option.high = int(span[1]), int(span[2])

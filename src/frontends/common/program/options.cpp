@@ -239,6 +239,7 @@ std::vector<option> LongOptions(Program program) {
   return longOptions;
 }
 
+// A command line refused: the problem and where to look, for standard error, and status 2.
 ParsedCommandLine Fail(Program program, const std::string& problem) {
   ParsedCommandLine result;
   result.exitStatus = 2;

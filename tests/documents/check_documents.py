@@ -128,10 +128,18 @@ def debian_descriptions(cpack_config: Path) -> list[Document]:
     for package, title in (("TERMINAL", "ashwicket's Debian description"),
                            ("WINDOW", "ashwicket-window's Debian description")):
         found = re.search(rf'set\(CPACK_DEBIAN_{package}_DESCRIPTION "((?:[^"\\]|\\.)*)"\)', text)
-        if found:
-            documents.append(Document(title, re.sub(r"\\(.)", lambda m: {"n": "\n"}.get(m[1], m[1]),
-                                                    found[1])))
+        if found is None:
+            sys.exit(f"{cpack_config} holds no CPACK_DEBIAN_{package}_DESCRIPTION")
+        documents.append(Document(title, re.sub(r"\\(.)", lambda m: {"n": "\n"}.get(m[1], m[1]),
+                                                found[1])))
     return documents
+
+
+def metainfo_of(build: Path) -> Path:
+    found = sorted((build / "packaging").glob("*.metainfo.xml"))
+    if len(found) != 1:
+        sys.exit(f"{build}/packaging holds {len(found)} AppStream metainfo files, not one")
+    return found[0]
 
 
 def paragraphs(text: str) -> list[str]:
@@ -286,8 +294,7 @@ def main() -> int:
         Document("docs/playing.md", (source / "docs/playing.md").read_text(), True),
         Document("the Windows readme", (build / "packaging/windows-readme.txt").read_text(), True),
         Document("README.md", (source / "README.md").read_text()),
-        *[Document("the AppStream metainfo", path.read_text())
-          for path in sorted((build / "packaging").glob("*.metainfo.xml"))],
+        Document("the AppStream metainfo", metainfo_of(build).read_text()),
         *debian_descriptions(build / "CPackConfig.cmake"),
     ]
     problems = check_facts_against_game(facts, options, source)

@@ -17,9 +17,10 @@ set(ASHWICKET_MINUTES thirty)
 
 # The story, a sentence an item: the manual puts each on a line of its own, the others run them
 # on and wrap them.
-set(ASHWICKET_STORY
-  "A detective is called to a roadside inn on the night of a murder."
-  "Walk its ${ASHWICKET_ROOMS} rooms, take ${ASHWICKET_EVIDENCE} pieces of evidence, question ${ASHWICKET_WITNESSES} witnesses and solve the case before ${ASHWICKET_MINUTES} minutes of real time run out.")
+string(CONCAT walk "Walk its ${ASHWICKET_ROOMS} rooms, take ${ASHWICKET_EVIDENCE} pieces of "
+       "evidence, question ${ASHWICKET_WITNESSES} witnesses and solve the case before "
+       "${ASHWICKET_MINUTES} minutes of real time run out.")
+set(ASHWICKET_STORY "A detective is called to a roadside inn on the night of a murder." "${walk}")
 
 # ashwicket_wrap(OUT WIDTH TEXT...): the words of the TEXT pieces, joined as they are, in lines
 # of at most WIDTH characters joined by line ends; a word longer than WIDTH has a line of its

@@ -115,8 +115,8 @@ def options_of(helps: dict[str, str]) -> dict[str, Option]:
 
 def render_manual(path: Path) -> str:
     # As man shows it, in long lines without hyphenation, so that a paragraph is one line.
-    done = subprocess.run(["groff", "-man", "-Tascii", "-P-cbou", "-rLL=2000n", "-rHY=0", str(path)],
-                          capture_output=True, text=True, check=False)
+    command = ["groff", "-man", "-Tascii", "-P-cbou", "-rLL=2000n", "-rHY=0", str(path)]
+    done = subprocess.run(command, capture_output=True, text=True, check=False)
     if done.returncode != 0:
         sys.exit(f"groff cannot render {path}: {done.stderr.strip()}")
     return done.stdout

@@ -42,7 +42,8 @@ def problems(text, lists_options=False):
 
 class HelpIsRead(unittest.TestCase):
     def test_each_options_argument_range_default_and_programs(self):
-        got = {name: (o.argument, o.low, o.high, o.default, o.programs) for name, o in OPTIONS.items()}
+        got = {name: (o.argument, o.low, o.high, o.default, o.programs)
+               for name, o in OPTIONS.items()}
         self.assertEqual(got, {
             "time-limit": ("MINUTES", 1, 999, 30, ["ashwicket", "ashwicket-window"]),
             "transcript": ("FILE", None, None, None, ["ashwicket"]),
@@ -59,17 +60,20 @@ class Documents(unittest.TestCase):
             (GOOD_LIST, True, []),
             (GOOD_LIST.replace("--plain, ", ""), True,
              ["doc lacks --plain (an option of ashwicket)"]),
-            ("--colour and --time-limit 45.", False, ["doc names --colour, which neither program has"]),
+            ("--colour and --time-limit 45.", False,
+             ["doc names --colour, which neither program has"]),
             (GOOD_LIST.replace("--width N", "--width COLUMNS"), True,
              ["doc gives --width the argument COLUMNS; the help says N",
               "doc names --width without its argument, N"]),
             ("Try --time-limit=1000 or --look ega.", False,
-             ["doc gives --time-limit 1000, outside 1 to 999", "doc gives --look ega, not vga or square"]),
+             ["doc gives --time-limit 1000, outside 1 to 999",
+              "doc gives --look ega, not vga or square"]),
             (GOOD_LIST.replace("(20 to 200)", "(20 to 100)"), True,
              ["doc gives --width the range 20 to 100; the help says 20 to 200"]),
             (GOOD_LIST.replace("default: 30", "default 45"), True,
              ["doc gives --time-limit the default 45; the help says 30"]),
-            (GOOD_LIST.replace("(20 to 200)", ""), True, ["doc does not say --width's range, 20 to 200"]),
+            (GOOD_LIST.replace("(20 to 200)", ""), True,
+             ["doc does not say --width's range, 20 to 200"]),
             ("Walk its nineteen rooms in 80 columns by 24 rows, with 6 pieces of evidence.", False,
              ["doc says 'nineteen rooms'; the game's facts say eighteen",
               "doc says '6 pieces of evidence'; the game's facts say five",

@@ -112,7 +112,7 @@ std::string HelpText(Program program) {
       "\nA game cut short from outside (a closed terminal or window, a signal) is kept\n"
       "and offered back at the next start, in either version; the manual says where.\n";
   text += program == Program::Text ? "\nThe window version is ashwicket-window.\n"
-                                       : "\nThe terminal version is ashwicket.\n";
+                                   : "\nThe terminal version is ashwicket.\n";
   text += "More in the manual: man 6 ashwicket\n";
   return text;
 }
@@ -215,8 +215,7 @@ std::string Answer(Program program, OptionId id) {
 }
 
 // Stores one option's value; what is wrong with it, if it is not what the option wants.
-std::optional<std::string> Take(const OptionSpec& spec, std::string_view value,
-                                Options& options) {
+std::optional<std::string> Take(const OptionSpec& spec, std::string_view value, Options& options) {
   if (spec.id == kTranscript && value == "-") {
     return "option '--transcript' needs a file name: standard output is the game's own ('./-' "
            "names a file called -)";

@@ -23,6 +23,11 @@ const [pageArg, phaseArg, ...engineArgs] = args.filter((a) => a !== '--figures')
 const pagePath = path.resolve(pageArg ?? path.join(here, '../build-web/ashwicket.html'));
 const phase_s = Number(phaseArg ?? 10);
 const engines = engineArgs.length > 0 ? engineArgs : ['chromium', 'firefox', 'webkit'];
+// WebKitGTK on a display without a GPU (Xvfb) composites its pages through software GL, which
+// costs it some 150 % of a core at the prompt against 12 % without compositing: the figure
+// would measure Mesa's emulation of a GPU, not the page. The engine on a phone composites on
+// its GPU; here it draws as it does on any machine without one.
+process.env.WEBKIT_DISABLE_COMPOSITING_MODE ??= '1';
 const kStarts = 3;  // navigations timed; the median is the figure
 const kSettle_ms = 5000;
 

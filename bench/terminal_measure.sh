@@ -37,6 +37,10 @@ sys.path.insert(0, bench_dir)
 import benchlib
 
 term = os.environ.get("BENCH_TERM", "xterm-256color")
+# A state folder of the bench's own: the games it ends by a signal are kept there, never in the
+# player's, and none is offered back to the next start.
+state_home = tempfile.TemporaryDirectory(prefix="ashwicket-terminal-bench.")
+os.environ["XDG_STATE_HOME"] = state_home.name
 human = sys.stderr if figures_mode else sys.stdout
 
 

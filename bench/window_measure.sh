@@ -30,6 +30,8 @@ say() { if ((FIGURES)); then echo "$*" >&2; else echo "$*"; fi; }
 figure() { if ((FIGURES)); then printf '%s\t%s\n' "$1" "$2"; fi; }
 
 WORK=$(mktemp -d /tmp/ashwicket-window-bench.XXXXXX)
+# A state folder of its own: the game the bench closes is kept there, never in the player's.
+export XDG_STATE_HOME=$WORK/state
 XVFB_PID=
 GAME_PID=
 cleanup() {

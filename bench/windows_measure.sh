@@ -9,8 +9,8 @@
 #   --figures   `name<TAB>value` lines on standard output for bench/run.sh, the report on
 #               standard error
 #
-# Wine runs in WINEPREFIX, else in build-windows/wine (scripts/test-windows.sh makes it), else
-# in a prefix of its own made afresh (10-40 s more). Needs wine, tmux, Xvfb and xdotool.
+# Wine runs in WINEPREFIX, else in a prefix of its own made afresh (10-40 s).
+# Needs wine, tmux, Xvfb and xdotool.
 set -eu
 FIGURES=0
 ARGS=()
@@ -35,12 +35,12 @@ WORK=$(mktemp -d /tmp/ashwicket-windows-bench.XXXXXX)
 SOCKET="ashwicket-windows-bench-$$"
 XVFB_PID=
 WINDOW_PID=
-if [[ -z ${WINEPREFIX:-} ]]; then
-  WINEPREFIX=$(cd "$BUILD_DIR/.." && pwd)/wine
-  [[ -f $WINEPREFIX/system.reg ]] || WINEPREFIX=$WORK/wine
-fi
+# A prefix of its own unless given one: the games the bench ends are kept in the prefix's
+# %LOCALAPPDATA%, and must greet neither the tests' next start nor a player.
+WINEPREFIX=${WINEPREFIX:-$WORK/wine}
 export WINEPREFIX WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=} WINEDEBUG=-all
 cleanup() {
+  set +e  # each step may find its process already gone; the status is the measurement's
   tmux -L "$SOCKET" kill-server >/dev/null 2>&1
   [[ -n $WINDOW_PID ]] && kill "$WINDOW_PID" 2>/dev/null
   [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null

@@ -33,7 +33,7 @@ class ConsoleObserver {
   virtual void Printed(std::string_view text, bool lineEnd) = 0;
   virtual void CursorMoved() = 0;
   virtual void Marked(const TextMark& mark) = 0;
-  // Everything the game drew for this wait has been reported.
+  // Everything the program drew for this wait has been reported.
   virtual void Waiting(Wait wait) = 0;
 };
 

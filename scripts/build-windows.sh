@@ -173,8 +173,7 @@ source_date_epoch() {
 # machine's users (zip -X).
 pack_zip() {
   local build="$out/build" name=ashwicket-windows-x64
-  local stage="$out/zip/$name" program version
-  version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+  local stage="$out/zip/$name" program
   rm -rf "$out/zip" "$out/$name.zip"
   mkdir -p "$stage"
   for program in ashwicket.exe ashwicket-window.exe; do
@@ -185,7 +184,7 @@ pack_zip() {
     "$triple-strip" -o "$stage/$program" "$build/$program"
     echo "build-windows: $program imports: $(imported_dlls "$stage/$program" | tr '\n' ' ')" >&2
   done
-  sed "s/@PROJECT_VERSION@/$version/g" packaging/windows-readme.txt | crlf >"$stage/README.txt"
+  crlf <"$build/packaging/windows-readme.txt" >"$stage/README.txt"
   # The manual page as groff sets it for a terminal, without its bold and underlining.
   groff -man -Tutf8 -P-cbou "$build/packaging/ashwicket.6" | crlf >"$stage/ashwicket-manual.txt"
   find "$out/zip" -type d -exec chmod 755 {} + -o -type f -exec chmod 644 {} +

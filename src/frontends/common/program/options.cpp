@@ -15,6 +15,9 @@
 #ifndef ASHWICKET_VERSION
 #error "ASHWICKET_VERSION must be defined by the build (the CMake project version)"
 #endif
+#ifndef ASHWICKET_GAME_KIND
+#error "ASHWICKET_GAME_KIND must be defined by the build (packaging/game_facts.cmake)"
+#endif
 
 namespace ashwicket {
 
@@ -86,9 +89,8 @@ const OptionSpec* FindById(int id) {
 std::string HelpText(Program program) {
   const std::string name = ProgramName(program);
   std::string text = "Usage: " + name + " [OPTION]...\n";
-  text += program == Program::Text
-              ? "Play Ashwicket, a detective story in an 80x25 text console, in this terminal.\n"
-              : "Play Ashwicket, a detective story in an 80x25 text console, in a window.\n";
+  text += program == Program::Text ? "Play Ashwicket, " ASHWICKET_GAME_KIND ", in this terminal.\n"
+                                   : "Play Ashwicket, " ASHWICKET_GAME_KIND ", in a window.\n";
   text +=
       "Walk the inn, take the evidence, question the witnesses and solve the case\n"
       "before the time runs out.\n\n";
@@ -110,7 +112,7 @@ std::string HelpText(Program program) {
       "\nA game cut short from outside (a closed terminal or window, a signal) is kept\n"
       "and offered back at the next start, in either version; the manual says where.\n";
   text += program == Program::Text ? "\nThe window version is ashwicket-window.\n"
-                                       : "\nThe terminal version is ashwicket.\n";
+                                   : "\nThe terminal version is ashwicket.\n";
   text += "More in the manual: man 6 ashwicket\n";
   return text;
 }
@@ -191,6 +193,52 @@ std::string Unrecognised(Program program, std::string_view argument, int shortOp
   return message + ")";
 }
 
+// Why getopt_long refused an argument: `found` is its answer, ':' or '?', and `refusedId` the
+// option it names (getopt's optopt), or 0.
+std::string Refusal(Program program, int found, int refusedId, std::string_view argument) {
+  // A value given to a switch (--plain=x) is '?' to glibc and ':' to the BSD getopt_long that
+  // MinGW has: both are told by the option's own entry.
+  const OptionSpec* refused = FindById(refusedId);
+  if (found == ':' && refused != nullptr && !refused->argument.empty()) {
+    return std::string("option '--") + refused->name + "' needs " + std::string(refused->wants);
+  }
+  if (refused != nullptr && refusedId != 0 && argument.starts_with("--")) {
+    return std::string("option '--") + refused->name + "' takes no value";
+  }
+  return Unrecognised(program, argument, refusedId);
+}
+
+// What --help and --version print.
+std::string Answer(Program program, OptionId id) {
+  if (id == kHelp) return HelpText(program);
+  return std::string(ProgramName(program)) + " " + ASHWICKET_VERSION + "\n";
+}
+
+// Stores one option's value; what is wrong with it, if it is not what the option wants.
+std::optional<std::string> Take(const OptionSpec& spec, std::string_view value, Options& options) {
+  if (spec.id == kTranscript && value == "-") {
+    return "option '--transcript' needs a file name: standard output is the game's own ('./-' "
+           "names a file called -)";
+  }
+  if (Store(spec.id, value, options)) return std::nullopt;
+  const std::string option = std::string("option '--") + spec.name + "'";
+  if (value.empty()) return option + " needs " + std::string(spec.wants);
+  return option + ": '" + std::string(value) + "' is not " + std::string(spec.wants);
+}
+
+// getopt_long's list of the long options `program` accepts, ending in its empty entry.
+std::vector<option> LongOptions(Program program) {
+  std::vector<option> longOptions;
+  for (const OptionSpec& spec : kOptionTable) {
+    if (!Accepts(program, spec)) continue;
+    longOptions.push_back(
+        {spec.name, spec.argument.empty() ? no_argument : required_argument, nullptr, spec.id});
+  }
+  longOptions.push_back({nullptr, 0, nullptr, 0});
+  return longOptions;
+}
+
+// A command line refused: the problem and where to look, for standard error, and status 2.
 ParsedCommandLine Fail(Program program, const std::string& problem) {
   ParsedCommandLine result;
   result.exitStatus = 2;
@@ -206,14 +254,7 @@ const char* ProgramName(Program program) {
 }
 
 ParsedCommandLine ParseOptions(Program program, std::span<char* const> args) {
-  std::vector<option> longOptions;
-  for (const OptionSpec& spec : kOptionTable) {
-    if (!Accepts(program, spec)) continue;
-    longOptions.push_back(
-        {spec.name, spec.argument.empty() ? no_argument : required_argument, nullptr, spec.id});
-  }
-  longOptions.push_back({nullptr, 0, nullptr, 0});
-
+  const std::vector<option> longOptions = LongOptions(program);
   // getopt_long keeps its place in globals: 0 starts a fresh scan (glibc), and we report
   // errors ourselves, naming the option.
   optind = 0;
@@ -224,44 +265,18 @@ ParsedCommandLine ParseOptions(Program program, std::span<char* const> args) {
     const int found =
         getopt_long(argc, args.data(), kShortOptions.data(), longOptions.data(), nullptr);
     if (found == -1) break;
-    const char* argument = args[static_cast<std::size_t>(optind - 1)];
-    // A value given to a switch (--plain=x) is '?' to glibc and ':' to the BSD getopt_long
-    // that MinGW has: both are told by the option's own entry.
-    const OptionSpec* refused = found == ':' || found == '?' ? FindById(optopt) : nullptr;
-    if (found == ':' && refused != nullptr && !refused->argument.empty()) {
-      return Fail(program, std::string("option '--") + refused->name + "' needs " +
-                               std::string(refused->wants));
-    }
     if (found == ':' || found == '?') {
-      if (refused != nullptr && optopt != 0 && std::string_view(argument).starts_with("--")) {
-        return Fail(program, std::string("option '--") + refused->name + "' takes no value");
-      }
-      return Fail(program, Unrecognised(program, argument, optopt));
+      return Fail(program,
+                  Refusal(program, found, optopt, args[static_cast<std::size_t>(optind - 1)]));
     }
     const OptionSpec& spec = *FindById(found);
-    if (spec.id == kHelp) {
-      result.out = HelpText(program);
+    if (spec.id == kHelp || spec.id == kVersion) {
+      result.out = Answer(program, spec.id);
       result.exitStatus = 0;
       return result;
     }
-    if (spec.id == kVersion) {
-      result.out = std::string(ProgramName(program)) + " " + ASHWICKET_VERSION + "\n";
-      result.exitStatus = 0;
-      return result;
-    }
-    const std::string_view value = optarg != nullptr ? optarg : "";
-    if (spec.id == kTranscript && value == "-") {
-      return Fail(program,
-                  "option '--transcript' needs a file name: standard output is the "
-                  "game's own ('./-' names a file called -)");
-    }
-    if (!Store(spec.id, value, result.options)) {
-      if (value.empty()) {
-        return Fail(program,
-                    std::string("option '--") + spec.name + "' needs " + std::string(spec.wants));
-      }
-      return Fail(program, std::string("option '--") + spec.name + "': '" + std::string(value) +
-                               "' is not " + std::string(spec.wants));
+    if (auto problem = Take(spec, optarg != nullptr ? optarg : "", result.options)) {
+      return Fail(program, *problem);
     }
   }
   if (optind < argc) {

@@ -1,10 +1,16 @@
 # Puts the page together: the shell with its style, the page's scripts joined into one, and the
 # game's script (which carries the WebAssembly module inside it) written into it, as one file.
 #   cmake -DSHELL=... -DSTYLE=... -DPAGE_SCRIPTS=a.js|b.js|... -DGAME_SCRIPT=... -DOUTPUT=...
-#         -DVERSION=... -P assemble_page.cmake
+#         -DVERSION=... -DDESCRIPTION=... -P assemble_page.cmake
 file(READ ${SHELL} shell)
 # The game's version, wherever the shell names it, before anything else is put in.
 string(REPLACE "@ASHWICKET_VERSION@" "${VERSION}" shell "${shell}")
+# What the game is (packaging/game_facts.cmake), for search engines and link previews: it
+# stands in an attribute, so it must hold nothing HTML would read as markup.
+if(DESCRIPTION MATCHES "[<>&\"]")
+  message(FATAL_ERROR "The page's description must not hold < > & or \": ${DESCRIPTION}")
+endif()
+string(REPLACE "@ASHWICKET_DESCRIPTION@" "${DESCRIPTION}" shell "${shell}")
 file(READ ${STYLE} style)
 string(REPLACE "|" ";" page_scripts "${PAGE_SCRIPTS}")
 set(page_script "")

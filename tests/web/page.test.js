@@ -187,6 +187,8 @@ test('a wait, a cue or a picture fit the page does not know is a page error, and
 
 // Laid out at a stand-in size and then fitted, the screen would jump as the page loads (a
 // layout shift of 0.05 to 0.13 on these windows): its 4:3 box is there from the first layout.
+// The bound is half the least of those: a busy machine has been seen to add 0.01 as the page
+// loads, and the message names what moved.
 test('the screen does not move as the page loads', async (t) => {
   if (unable(t, 'layoutShift', 'scripts')) return;
   for (const viewport of [{ width: 1366, height: 657 }, { width: 1920, height: 1080 }, { width: 1280, height: 800 }]) {
@@ -195,15 +197,18 @@ test('the screen does not move as the page loads', async (t) => {
       beforeLoad: (p) => p.addInitScript(() => {
         window.layoutShift = 0;
         new PerformanceObserver((list) => {
-          for (const entry of list.getEntries()) window.layoutShift += entry.value;
+          for (const entry of list.getEntries()) {
+            window.layoutShift += entry.value;
+            for (const source of entry.sources) (window.shifted ??= []).push(source.node?.id || source.node?.nodeName);
+          }
         }).observe({ type: 'layout-shift', buffered: true });
       }),
     });
     await waitForText(page, 'Press any key');
     // The fit that follows the game's start has been laid out and painted.
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-    const shift = await page.evaluate(() => window.layoutShift);
-    assert.ok(shift < 0.01, `${viewport.width}x${viewport.height}: a layout shift of ${shift}`);
+    const [shift, shifted] = await page.evaluate(() => [window.layoutShift, window.shifted ?? []]);
+    assert.ok(shift < 0.025, `${viewport.width}x${viewport.height}: a layout shift of ${shift} (${shifted.join(', ')})`);
     await context.close();
   }
 });
